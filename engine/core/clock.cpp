@@ -1,0 +1,16 @@
+#include "engine/core/clock.h"
+
+#include <chrono>
+
+namespace eng {
+
+static Micros steadyMicros() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+RealClock::RealClock() : origin_(steadyMicros()) {}
+
+Micros RealClock::now() const { return steadyMicros() - origin_; }
+
+} // namespace eng
