@@ -1,0 +1,256 @@
+#include "engine/net/curl_worker.h"
+
+#include "engine/net/download_file.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <mutex>
+
+namespace eng {
+
+namespace {
+
+std::once_flag curlInitOnce;
+
+std::string trimLineEnd(std::string_view s) {
+    while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' ')) s.remove_suffix(1);
+    return std::string(s);
+}
+
+} // namespace
+
+struct CurlWorker::Transfer {
+    TransferSpec spec;
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    std::unique_ptr<DownloadFile> file;
+    DeliveryQueue<NetworkEvent>* out = nullptr;
+    std::string body;
+    HttpHeaders headers;
+    std::int64_t received = 0;
+    bool began = false;
+    std::string localError;
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+        curl_slist_free_all(headerList);
+    }
+
+    NetworkEvent event(const char* phase) const {
+        NetworkEvent e;
+        e.handle = spec.handle;
+        e.url = spec.url;
+        e.phase = phase;
+        long code = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+        e.status = static_cast<int>(code);
+        curl_off_t length = -1;
+        curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        e.bytesEstimated = length;
+        e.bytesTransferred = received;
+        return e;
+    }
+
+    void reportBegan() {
+        if (began) return;
+        began = true;
+        out->push(event("began"));
+    }
+
+    void reportProgress() {
+        HttpHandle h = spec.handle;
+        out->pushMerging(
+            event("progress"), [h](const NetworkEvent& e) { return e.handle == h; },
+            [](const NetworkEvent& e) { return e.phase == "progress"; });
+    }
+
+    static size_t onHeader(char* data, size_t size, size_t count, void* self) {
+        auto* t = static_cast<Transfer*>(self);
+        std::string_view line(data, size * count);
+        if (line.rfind("HTTP/", 0) == 0) {
+            t->headers.clear();  // a new answer (after a redirect or a 100 Continue)
+        } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
+            std::string_view value = line.substr(colon + 1);
+            while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+            t->headers.emplace_back(std::string(line.substr(0, colon)), trimLineEnd(value));
+        }
+        return size * count;
+    }
+
+    static size_t onBody(char* data, size_t size, size_t count, void* self) {
+        auto* t = static_cast<Transfer*>(self);
+        std::string_view bytes(data, size * count);
+        if (!t->file) {
+            t->body.append(bytes);
+            t->received += static_cast<std::int64_t>(bytes.size());
+            return bytes.size();
+        }
+        t->reportBegan();
+        if (!t->file->append(bytes)) {
+            t->localError = t->file->error();
+            return 0;  // curl stops with a write error
+        }
+        t->received += static_cast<std::int64_t>(bytes.size());
+        t->reportProgress();
+        return bytes.size();
+    }
+};
+
+CurlWorker::CurlWorker(DeliveryQueue<NetworkEvent>& out) : out_(out) {
+    std::call_once(curlInitOnce, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    multi_ = curl_multi_init();
+    thread_ = std::thread([this] { run(); });
+}
+
+CurlWorker::~CurlWorker() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    thread_.join();
+    for (auto& t : active_) curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
+    active_.clear();
+    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+void CurlWorker::start(TransferSpec spec) {
+    {
+        std::lock_guard lock(mutex_);
+        toStart_.push_back(std::move(spec));
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
+
+void CurlWorker::cancel(HttpHandle handle) {
+    {
+        std::lock_guard lock(mutex_);
+        toCancel_.push_back(handle);
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
+
+void CurlWorker::run() {
+    auto* multi = static_cast<CURLM*>(multi_);
+    for (;;) {
+        bool stop = false;
+        takeCommands(stop);
+        if (stop) return;
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            Transfer* t = nullptr;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+            int result = msg->data.result;
+            finish(*t, result);
+            drop(t->spec.handle);
+        }
+        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+}
+
+void CurlWorker::takeCommands(bool& stop) {
+    std::vector<TransferSpec> starts;
+    std::vector<HttpHandle> cancels;
+    {
+        std::lock_guard lock(mutex_);
+        starts.swap(toStart_);
+        cancels.swap(toCancel_);
+        stop = stop_;
+    }
+    for (auto& s : starts) begin(std::move(s));
+    for (HttpHandle h : cancels) drop(h);
+}
+
+void CurlWorker::begin(TransferSpec spec) {
+    auto t = std::make_unique<Transfer>();
+    t->out = &out_;
+    t->spec = std::move(spec);
+    t->easy = curl_easy_init();
+    if (t->spec.isDownload) {
+        t->file = std::make_unique<DownloadFile>(t->spec.file);
+        if (!t->file->open()) {
+            NetworkEvent e;
+            e.handle = t->spec.handle;
+            e.url = t->spec.url;
+            e.isError = true;
+            e.errorMessage = t->file->error();
+            out_.push(std::move(e));
+            return;
+        }
+    }
+    CURL* c = t->easy;
+    const RequestOptions& o = t->spec.options;
+    curl_easy_setopt(c, CURLOPT_URL, t->spec.url.c_str());
+    curl_easy_setopt(c, CURLOPT_PRIVATE, t.get());
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(c, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    curl_easy_setopt(c, CURLOPT_BUFFERSIZE, 512L * 1024);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, t->errorText);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, t.get());
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, t.get());
+    if (o.timeouts.connectMs > 0) curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, o.timeouts.connectMs);
+    if (o.timeouts.totalMs > 0) curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, o.timeouts.totalMs);
+    if (o.timeouts.stallMs > 0) {
+        curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, std::max(1L, (o.timeouts.stallMs + 999) / 1000));
+    }
+    for (const auto& [name, value] : o.headers)
+        t->headerList = curl_slist_append(t->headerList, (name + ": " + value).c_str());
+    t->headerList = curl_slist_append(t->headerList, "Expect:");  // no 100-continue round trip
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, t->headerList);
+
+    const std::string& m = t->spec.method;
+    if (m == "GET" || m.empty()) {
+        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    } else if (m == "HEAD") {
+        curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+    } else {
+        if (m != "POST") curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, m.c_str());
+        if (m == "POST" || !o.body.empty()) {
+            curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(o.body.size()));
+            curl_easy_setopt(c, CURLOPT_POSTFIELDS, o.body.data());
+        }
+    }
+    curl_multi_add_handle(static_cast<CURLM*>(multi_), c);
+    active_.push_back(std::move(t));
+}
+
+void CurlWorker::finish(Transfer& t, int curlResult) {
+    auto result = static_cast<CURLcode>(curlResult);
+    if (result == CURLE_OK && t.file) {
+        t.reportBegan();
+        if (!t.file->finish()) t.localError = t.file->error();
+    }
+    NetworkEvent e = t.event("ended");
+    e.responseHeaders = std::move(t.headers);
+    e.response = std::move(t.body);
+    if (result != CURLE_OK || !t.localError.empty()) {
+        e.isError = true;
+        e.timedOut = result == CURLE_OPERATION_TIMEDOUT;
+        if (!t.localError.empty()) e.errorMessage = t.localError;
+        else e.errorMessage = t.errorText[0] ? t.errorText : curl_easy_strerror(result);
+        if (result != CURLE_OK) e.status = -1;
+        if (t.file) t.file->discard();
+    }
+    out_.push(std::move(e));
+}
+
+void CurlWorker::drop(HttpHandle handle) {
+    auto it = std::find_if(active_.begin(), active_.end(), [&](auto& t) { return t->spec.handle == handle; });
+    if (it == active_.end()) return;
+    curl_multi_remove_handle(static_cast<CURLM*>(multi_), (*it)->easy);
+    active_.erase(it);  // the file's destructor removes an unfinished download
+}
+
+} // namespace eng
