@@ -1,0 +1,82 @@
+// The manifest checker: a file named twice, two manifests that disagree about a file, and entries
+// that could not be generated safely stop artgen with a message naming the manifest.
+#include <gtest/gtest.h>
+
+#include "artgen_run.h"
+
+namespace {
+
+struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> files;   // source-relative path, text
+    int exitCode;
+    const char* message;   // part of the output
+};
+
+const char* kA = R"({"folder": "images", "pictures": [{"path": "ui/a.jpg", "w": 10, "h": 10, "color": "#112233"}]})";
+
+const Case kCases[] = {
+    {"one manifest names a file twice",
+     {{"art/one.json", R"({"folder": "images", "pictures": [{"path": "ui/a.jpg", "w": 10, "h": 10},
+                                                            {"path": "ui/a.jpg", "w": 10, "h": 10}]})"}},
+     1, "one.json names \"images/ui/a.jpg\" twice"},
+    {"two manifests disagree about a picture",
+     {{"art/a.json", kA}, {"art/b.json", R"({"folder": "images", "pictures": [{"path": "ui/a.jpg", "w": 12, "h": 10, "color": "#112233"}]})"}},
+     1, "b.json and a.json disagree about \"images/ui/a.jpg\""},
+    {"two manifests agree about a picture (key order aside)",
+     {{"art/a.json", kA}, {"art/b.json", R"({"folder": "images", "pictures": [{"color": "#112233", "h": 10, "w": 10, "path": "ui/a.jpg"}]})"}},
+     0, ""},
+    {"the same file reached through two folders",
+     {{"art/a.json", R"({"folder": "images", "pictures": [{"path": "stages/x/p.jpg", "w": 4, "h": 4}]})"},
+      {"art/b.json", R"({"folder": "images/stages/x", "pictures": [{"path": "p.jpg", "w": 5, "h": 4}]})"}},
+     1, "disagree about \"images/stages/x/p.jpg\""},
+    {"a sound and a picture disagree about a stage folder",
+     {{"art/a.json", R"({"folder": "images/stages/x", "archive": true})"}, {"art/b.json", R"({"folder": "images/stages/x"})"}},
+     1, "disagree whether \"images/stages/x\" is a stage archive folder"},
+    {"a path that climbs out of its folder",
+     {{"art/a.json", R"({"folder": "images", "pictures": [{"path": "../../etc/x.png", "w": 4, "h": 4}]})"}},
+     1, "is not a plain relative path"},
+    {"an absolute folder",
+     {{"art/a.json", R"({"folder": "/tmp", "pictures": []})"}}, 1, "is not a plain relative path"},
+    {"a JPEG with a centre",
+     {{"art/a.json", R"({"folder": "images", "positions": true, "pictures": [{"path": "a.jpg", "x": 1, "y": 2, "w": 4, "h": 4}]})"}},
+     1, "JPEG pictures are placed by hand"},
+    {"a centre in a folder without positions file",
+     {{"art/a.json", R"({"folder": "images", "pictures": [{"path": "a.png", "x": 1, "y": 2, "w": 4, "h": 4}]})"}},
+     1, "writes no positions file"},
+    {"a misspelt key",
+     {{"art/a.json", R"({"folder": "images", "pictures": [{"path": "a.png", "width": 4, "h": 4}]})"}}, 1, "unknown key \"width\""},
+    {"a size of zero", {{"art/a.json", R"({"folder": "images", "pictures": [{"path": "a.png", "w": 0, "h": 4}]})"}}, 1, "\"w\" must be"},
+    {"a bad colour",
+     {{"art/a.json", R"({"folder": "images", "pictures": [{"path": "a.png", "w": 4, "h": 4, "color": "red"}]})"}}, 1, "colour \"red\""},
+    {"an archive outside a stage folder", {{"art/a.json", R"({"folder": "images", "archive": true})"}}, 1, "an archive folder must be"},
+    {"a manifest that is not JSON", {{"art/a.json", "{"}}, 1, "a.json: not valid JSON"},
+    {"an ending whose thumbnail would leave its folder",
+     {{"JSON/endings.json", R"([{"stageId": "st1", "endUniqId": "../x"}])"}}, 1, "is not a plain name"},
+    {"two endings with one thumbnail",
+     {{"JSON/endings.json", R"([{"stageId": "s", "endUniqId": "1-1"}, {"stageId": "s", "endUniqId": "1-1"}])"}},
+     1, "names \"images/ui/collection/thumbnail/1-1.png\" twice"},
+};
+
+TEST(ManifestCheck, RefusesWhatCannotBeGeneratedSoundly) {
+    for (const Case& c : kCases) {
+        artgen_test::TempTree t;
+        for (auto [path, text] : c.files) t.write(path, text);
+        auto r = t.run({"--check"});
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.what << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << c.what << "\n" << r.output;
+        // Checking writes nothing.
+        EXPECT_FALSE(std::filesystem::exists(t.resources())) << c.what;
+    }
+}
+
+TEST(ManifestCheck, GenerationChecksToo) {
+    artgen_test::TempTree t;
+    t.write("art/a.json", kA);
+    t.write("art/b.json", R"({"folder": "images", "pictures": [{"path": "ui/a.jpg", "w": 10, "h": 99}]})");
+    auto r = t.run();
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("disagree"), std::string::npos) << r.output;
+}
+
+} // namespace
