@@ -1,0 +1,38 @@
+// ZipWriter: makes zip archives for tests, tools and benchmarks (libzip). It writes what it is
+// told, hostile names and symbolic-link entries included, so the extractor's refusals can be
+// tested; it is not used by the game at run time.
+#pragma once
+#include "engine/io/status.h"
+
+#include <deque>
+#include <filesystem>
+#include <string>
+
+struct zip;
+
+namespace eng {
+
+class ZipWriter {
+public:
+    enum class Method { Store, Deflate };
+
+    explicit ZipWriter(const std::filesystem::path& archive);  // replaces any file there
+    ~ZipWriter();  // closes (writes) the archive when close() was not called
+    ZipWriter(const ZipWriter&) = delete;
+    ZipWriter& operator=(const ZipWriter&) = delete;
+
+    bool isOpen() const { return zip_ != nullptr; }
+    Status addFile(const std::string& name, std::string data, Method method = Method::Deflate);
+    Status addFolder(const std::string& name);  // name ends in "/"
+    Status addSymlink(const std::string& name, std::string target);  // unix mode S_IFLNK
+    Status close();
+
+private:
+    Status add(const std::string& name, std::string data, Method method, unsigned mode);
+
+    zip* zip_ = nullptr;
+    std::string openError_;
+    std::deque<std::string> buffers_;  // libzip reads them at close()
+};
+
+} // namespace eng
