@@ -38,6 +38,13 @@ void syncFolder(const std::filesystem::path& folder) {
 
 } // namespace
 
+std::filesystem::path hiddenSibling(const std::filesystem::path& target, std::string_view suffix) {
+    std::string name = ".";
+    name += target.filename().string();
+    name += suffix;
+    return target.parent_path() / name;
+}
+
 Result<std::string> readWholeFile(const std::filesystem::path& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return Result<std::string>::failure(describe("cannot open", path, errno));
@@ -66,7 +73,7 @@ Result<std::string> readWholeFile(const std::filesystem::path& path) {
 
 Status writeFileAtomically(const std::filesystem::path& path, std::string_view data) {
     std::filesystem::path folder = path.parent_path();
-    std::string tmpl = (folder / ("." + path.filename().string() + ".tmp.XXXXXX")).string();
+    std::string tmpl = hiddenSibling(path, ".tmp.XXXXXX").string();
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) return Status::failure(describe("cannot create a temporary file for", path, errno));
     ::fchmod(fd, 0644);

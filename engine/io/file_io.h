@@ -10,6 +10,9 @@
 
 namespace eng {
 
+// A hidden name beside target for work in progress: folder/.name<suffix>.
+std::filesystem::path hiddenSibling(const std::filesystem::path& target, std::string_view suffix);
+
 Result<std::string> readWholeFile(const std::filesystem::path& path);
 Status writeFileAtomically(const std::filesystem::path& path, std::string_view data);
 // Copies one regular file into a new file (fails when the target exists), synced.

@@ -192,7 +192,7 @@ Status Files::copyAcross(const fs::path& from, const fs::path& to) {
     if (fs::is_directory(fs::symlink_status(to, ec)))
         return Status::failure("cannot move onto the existing folder " + to.string());
     // Copy beside the target first, so the target appears whole or not at all.
-    fs::path staging = to.parent_path() / ("." + to.filename().string() + ".moving");
+    fs::path staging = hiddenSibling(to, ".moving");
     fs::remove_all(staging, ec);
     Status copied = Status::success();
     auto copyOne = [&](const fs::path& s, const fs::path& d) -> Status {

@@ -1,5 +1,7 @@
 #include "engine/net/download_file.h"
 
+#include "engine/io/file_io.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +18,7 @@ DownloadFile::DownloadFile(std::filesystem::path target) : target_(std::move(tar
 DownloadFile::~DownloadFile() { discard(); }
 
 bool DownloadFile::open() {
-    tempPath_ = (target_.parent_path() / ("." + target_.filename().string() + ".part.XXXXXX")).string();
+    tempPath_ = hiddenSibling(target_, ".part.XXXXXX").string();
     fd_ = ::mkstemp(tempPath_.data());
     if (fd_ < 0) {
         error_ = "cannot create " + target_.string() + ": " + std::strerror(errno);
