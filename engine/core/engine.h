@@ -1,0 +1,89 @@
+// Engine: the platform the game runs on. It owns the display registry, input, timers, tweens,
+// frame listeners, service polls and the error route, and runs the frame. One frame, in order:
+//   input events, timers, tweens, frame listeners, service polls (finished network, file and
+//   audio work), deferred frees, render.
+// With a VirtualClock, advance(ms) runs every whole frame (frame n at frameStart(n)) up to the
+// target time; with the real clock the host calls step() once per display frame.
+#pragma once
+#include "engine/anim/timers.h"
+#include "engine/anim/tweens.h"
+#include "engine/core/callback_list.h"
+#include "engine/core/clock.h"
+#include "engine/core/error_route.h"
+#include "engine/core/registry.h"
+#include "engine/core/runtime_events.h"
+#include "engine/display/display.h"
+#include "engine/input/input.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace eng {
+
+class AssetInfo;
+class Renderer;
+
+struct FrameEvent {
+    std::int64_t frame = 0;
+    Micros time = 0;
+};
+
+using FrameListener = std::function<void(const FrameEvent&)>;
+using ServicePoll = std::function<void()>;
+
+class Engine {
+public:
+    // Without assets the built-in AssetInfo (picture headers, estimated text) is used.
+    explicit Engine(Clock& clock, const PathResolver* resolver = nullptr, AssetInfo* assets = nullptr);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Clock& clock() { return clock_; }
+    Micros now() const { return clock_.now(); }
+    std::int64_t frame() const { return frame_; }
+
+    ErrorRoute& errors() { return errors_; }
+    Registry& registry() { return registry_; }
+    Display& display() { return display_; }
+    Ref<Group> root() { return display_.root(); }
+    Input& input() { return input_; }
+    Timers& timers() { return timers_; }
+    Tweens& tweens() { return tweens_; }
+    RuntimeEvents& events() { return events_; }
+
+    void setRenderer(Renderer* r) { renderer_ = r; }
+    void setResolver(const PathResolver* r) { display_.setResolver(r); }
+
+    CallbackList<FrameListener>::Id addFrameListener(FrameListener fn) { return frameListeners_.add(std::move(fn)); }
+    bool removeFrameListener(CallbackList<FrameListener>::Id id) { return frameListeners_.remove(id); }
+    // Run every frame after the frame listeners, in the order registered.
+    CallbackList<ServicePoll>::Id addServicePoll(ServicePoll fn) { return servicePolls_.add(std::move(fn)); }
+    bool removeServicePoll(CallbackList<ServicePoll>::Id id) { return servicePolls_.remove(id); }
+
+    // One frame at the clock's current time.
+    void step();
+    // Virtual clock only (std::logic_error otherwise): runs the frames due up to now + ms and
+    // leaves the clock at that time.
+    void advance(double ms);
+    void runFor(double ms) { advance(ms); }
+
+private:
+    Clock& clock_;
+    VirtualClock* virtual_;
+    std::unique_ptr<AssetInfo> ownAssets_;
+    ErrorRoute errors_;
+    Registry registry_;
+    Display display_;
+    Input input_;
+    RuntimeEvents events_;
+    Timers timers_;
+    Tweens tweens_;
+    CallbackList<FrameListener> frameListeners_;
+    CallbackList<ServicePoll> servicePolls_;
+    Renderer* renderer_ = nullptr;
+    std::int64_t frame_ = 0;
+};
+
+} // namespace eng

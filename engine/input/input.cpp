@@ -1,0 +1,133 @@
+#include "engine/input/input.h"
+
+#include "engine/core/error_route.h"
+#include "engine/core/registry.h"
+#include "engine/display/group.h"
+
+#include <cmath>
+
+namespace eng {
+
+const char* touchPhaseName(TouchPhase p) {
+    switch (p) {
+    case TouchPhase::Began: return "began";
+    case TouchPhase::Moved: return "moved";
+    case TouchPhase::Ended: return "ended";
+    case TouchPhase::Cancelled: return "cancelled";
+    }
+    return "unknown";
+}
+
+void Input::pushTouch(TouchPhase phase, int id, double x, double y) {
+    queue_.push_back({Kind::Touch, phase, id, x, y, {}, {}});
+}
+
+void Input::pushKey(std::string keyName, std::string phase) {
+    queue_.push_back({Kind::Key, TouchPhase::Began, 0, 0, 0, std::move(keyName), std::move(phase)});
+}
+
+void Input::pushSystem(std::string type) {
+    queue_.push_back({Kind::System, TouchPhase::Began, 0, 0, 0, std::move(type), {}});
+}
+
+void Input::dispatch(Micros now) {
+    if (queue_.empty()) return;
+    running_.swap(queue_);
+    for (const Queued& q : running_) {
+        switch (q.kind) {
+        case Kind::Touch: dispatchTouch(q, now); break;
+        case Kind::Key: dispatchKey(q); break;
+        case Kind::System: dispatchSystem(q); break;
+        }
+    }
+    running_.clear();
+}
+
+void Input::setFocus(Ref<DisplayObject> obj) {
+    focus_ = obj.get() ? obj : Ref<DisplayObject>();
+    focusTouch_ = focus_.get() ? dispatchingTouch_ : -1;
+}
+
+void Input::dispatchTouch(const Queued& q, Micros now) {
+    if (q.phase == TouchPhase::Began) active_[q.id] = {q.x, q.y, now};
+    auto it = active_.find(q.id);
+    if (it == active_.end()) return;  // a later phase of a touch we never saw begin
+    Active started = it->second;
+    bool over = q.phase == TouchPhase::Ended || q.phase == TouchPhase::Cancelled;
+    if (over) active_.erase(it);
+
+    TouchEvent e;
+    e.phase = q.phase;
+    e.id = q.id;
+    e.x = q.x;
+    e.y = q.y;
+    e.xStart = started.xStart;
+    e.yStart = started.yStart;
+    e.time = now;
+    dispatchingTouch_ = q.id;
+    deliverTouch(e);
+    dispatchingTouch_ = -1;
+
+    if (over && focusTouch_ == q.id) {  // focus given during this touch lasts as long as it
+        focus_.reset();
+        focusTouch_ = -1;
+    }
+    if (q.phase == TouchPhase::Ended && std::hypot(q.x - started.xStart, q.y - started.yStart) <= kTapSlop &&
+        now - started.start < kTapMaxDuration)
+        deliverTap(q.x, q.y, now);
+}
+
+void Input::deliverTouch(TouchEvent e) {
+    if (!focus_.get()) focus_.reset();
+    if (focus_.get() && (focusTouch_ == -1 || focusTouch_ == e.id)) {
+        e.target = focus_;
+        DisplayObject* o = focus_.get();
+        errors_.run("touch", [&] { o->callTouch(e); });
+        return;
+    }
+    collectHits(reg_.root(), {e.x, e.y}, HitKind::Touch, hits_);
+    for (const auto& ref : hits_) {
+        DisplayObject* o = ref.get();
+        if (!o) continue;  // removed by an earlier listener
+        e.target = ref;
+        bool stop = false;
+        errors_.run("touch", [&] { stop = o->callTouch(e); });
+        if (stop) break;
+    }
+}
+
+void Input::deliverTap(double x, double y, Micros now) {
+    TapEvent e;
+    e.x = x;
+    e.y = y;
+    e.time = now;
+    collectHits(reg_.root(), {x, y}, HitKind::Tap, hits_);
+    for (const auto& ref : hits_) {
+        DisplayObject* o = ref.get();
+        if (!o) continue;
+        e.target = ref;
+        bool stop = false;
+        errors_.run("tap", [&] { stop = o->callTap(e); });
+        if (stop) break;
+    }
+}
+
+void Input::dispatchKey(const Queued& q) {
+    KeyEvent e{q.a, q.b};
+    bool handled = keys_.run([&](KeyListener& fn) {
+        bool r = false;
+        errors_.run("key", [&] { r = fn(e); });
+        return r;
+    });
+    if (!handled && e.keyName == "back" && e.phase == "down") exitRequested_ = true;
+}
+
+void Input::dispatchSystem(const Queued& q) {
+    SystemEvent e{q.a};
+    system_.run([&](SystemListener& fn) {
+        errors_.run("system", [&] { fn(e); });
+        return false;
+    });
+}
+
+} // namespace eng
