@@ -189,12 +189,9 @@ Status Files::move(BaseDir fromBase, std::string_view from, BaseDir toBase, std:
 
 Status Files::copyAcross(const fs::path& from, const fs::path& to) {
     std::error_code ec;
-    if (fs::is_directory(fs::symlink_status(to, ec)))
-        return Status::failure("cannot move onto the existing folder " + to.string());
     // Copy beside the target first, so the target appears whole or not at all.
     fs::path staging = hiddenSibling(to, ".moving");
     fs::remove_all(staging, ec);
-    Status copied = Status::success();
     auto copyOne = [&](const fs::path& s, const fs::path& d) -> Status {
         auto st = fs::symlink_status(s, ec);
         if (fs::is_symlink(st)) return Status::failure("refusing to copy the link " + s.string());
@@ -205,14 +202,14 @@ Status Files::copyAcross(const fs::path& from, const fs::path& to) {
         if (!fs::is_regular_file(st)) return Status::failure("refusing to copy the special file " + s.string());
         return copyRegularFile(s, d);
     };
-    copied = copyOne(from, staging);
+    Status copied = copyOne(from, staging);
     if (copied && fs::is_directory(fs::symlink_status(from, ec))) {
         for (fs::recursive_directory_iterator it(from, ec), end; copied && !ec && it != end; it.increment(ec))
             copied = copyOne(it->path(), staging / it->path().lexically_relative(from));
         if (copied && ec) copied = Status::failure("cannot walk " + from.string() + ": " + ec.message());
     }
     if (copied) {
-        fs::rename(staging, to, ec);
+        fs::rename(staging, to, ec);  // the same rules as a plain rename: no folder over a full one
         if (ec) copied = Status::failure("cannot move into place " + to.string() + ": " + ec.message());
     }
     if (!copied) {

@@ -31,6 +31,9 @@ struct CurlWorker::Transfer {
     std::int64_t received = 0;
     bool began = false;
     std::string localError;
+    curl_off_t lastBytes = -1;  // for the stall check, on curl's own transfer clock
+    curl_off_t lastChangeUs = 0;
+    bool stalled = false;
     char errorText[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
@@ -77,6 +80,21 @@ struct CurlWorker::Transfer {
             t->headers.emplace_back(std::string(line.substr(0, colon)), trimLineEnd(value));
         }
         return size * count;
+    }
+
+    // Called at least once a second while the transfer lives.
+    static int onProgress(void* self, curl_off_t, curl_off_t down, curl_off_t, curl_off_t up) {
+        auto* t = static_cast<Transfer*>(self);
+        curl_off_t nowUs = 0;
+        curl_easy_getinfo(t->easy, CURLINFO_TOTAL_TIME_T, &nowUs);
+        if (down + up != t->lastBytes) {
+            t->lastBytes = down + up;
+            t->lastChangeUs = nowUs;
+            return 0;
+        }
+        if (nowUs - t->lastChangeUs <= static_cast<curl_off_t>(t->spec.options.timeouts.stallMs) * 1000) return 0;
+        t->stalled = true;
+        return 1;  // curl aborts the transfer
     }
 
     static size_t onBody(char* data, size_t size, size_t count, void* self) {
@@ -202,8 +220,9 @@ void CurlWorker::begin(TransferSpec spec) {
     if (o.timeouts.connectMs > 0) curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, o.timeouts.connectMs);
     if (o.timeouts.totalMs > 0) curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, o.timeouts.totalMs);
     if (o.timeouts.stallMs > 0) {
-        curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, std::max(1L, (o.timeouts.stallMs + 999) / 1000));
+        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, t.get());
     }
     for (const auto& [name, value] : o.headers)
         t->headerList = curl_slist_append(t->headerList, (name + ": " + value).c_str());
@@ -237,8 +256,9 @@ void CurlWorker::finish(Transfer& t, int curlResult) {
     e.response = std::move(t.body);
     if (result != CURLE_OK || !t.localError.empty()) {
         e.isError = true;
-        e.timedOut = result == CURLE_OPERATION_TIMEDOUT;
+        e.timedOut = result == CURLE_OPERATION_TIMEDOUT || t.stalled;
         if (!t.localError.empty()) e.errorMessage = t.localError;
+        else if (t.stalled) e.errorMessage = "no data for " + std::to_string(t.spec.options.timeouts.stallMs) + " ms";
         else e.errorMessage = t.errorText[0] ? t.errorText : curl_easy_strerror(result);
         if (result != CURLE_OK) e.status = -1;
         if (t.file) t.file->discard();

@@ -221,8 +221,13 @@ TEST_F(FilesTest, FailedCopyAcrossLeavesSourceAndNoPartialTarget) {
     EXPECT_TRUE(entries(files.root(BaseDir::Caches)).empty());
 
     ASSERT_TRUE(files.makeFolder(BaseDir::Caches, "b1").ok);
+    ASSERT_TRUE(files.write(BaseDir::Caches, "b1/old.txt", "old").ok);
     ASSERT_TRUE(files.makeFolder(BaseDir::Temporary, "b1").ok);
+    ASSERT_TRUE(files.write(BaseDir::Temporary, "b1/new.txt", "new").ok);
     EXPECT_FALSE(files.move(BaseDir::Temporary, "b1", BaseDir::Caches, "b1").ok);
+    EXPECT_EQ(files.list(BaseDir::Caches, "b1").value, std::vector<std::string>{"old.txt"});
+    EXPECT_TRUE(files.exists(BaseDir::Temporary, "b1/new.txt"));
+    EXPECT_EQ(entries(files.root(BaseDir::Caches)), (std::vector<std::string>{"b1"}));
 }
 
 // The real thing when the machine has a second file system at hand (tmpfs in /dev/shm).

@@ -248,6 +248,19 @@ TEST_F(HttpTest, TimeOutEndsAsAnErrorWithoutAnAnswer) {
     EXPECT_EQ(answer.status, -1);
 }
 
+TEST_F(HttpTest, StalledDownloadEndsAsAnErrorAndLeavesNoFile) {
+    std::vector<NetworkEvent> seen;
+    eng::RequestOptions o;
+    o.timeouts.stallMs = 1000;
+    http.download(server.url("/trickle"), "GET", BaseDir::Temporary, "t.bin", o, [&](const NetworkEvent& e) { seen.push_back(e); });
+    ASSERT_TRUE(pumpUntil([&] { return !seen.empty() && seen.back().phase == "ended"; }));
+    EXPECT_EQ(seen.front().phase, "began");
+    EXPECT_TRUE(seen.back().isError);
+    EXPECT_TRUE(seen.back().timedOut);
+    EXPECT_EQ(seen.back().status, -1);
+    EXPECT_TRUE(files.list(BaseDir::Temporary, "").value.empty());
+}
+
 TEST_F(HttpTest, ThrowingListenerIsReportedAndOthersStillRun) {
     std::vector<std::string> reported;
     route.setListener([&](const eng::UnhandledError& e) { reported.push_back(e.message); return true; });
