@@ -1,6 +1,6 @@
 // The file a download writes into: bytes go to a temporary file beside the target through a
-// large buffer, and the temporary is renamed over the target when the answer is complete (what
-// ever its status) or removed when the transfer fails or is cancelled. Used on the curl worker.
+// large buffer, and the temporary is renamed over the target when the answer is complete
+// (whatever its status) or removed when the transfer fails or is cancelled. Used on the curl worker.
 #pragma once
 #include <filesystem>
 #include <string>
