@@ -1,0 +1,344 @@
+#include "engine/audio/audio.h"
+#include "engine/audio/silent_backend.h"
+#include "engine/audio/sound_length.h"
+#include "sound_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using eng::Audio;
+using eng::AudioCompletion;
+using eng::Micros;
+using eng::PlayOptions;
+using eng::SoundHandle;
+
+namespace {
+
+constexpr Micros ms(Micros v) { return v * eng::kMicrosPerMilli; }
+
+// One completion as heard, with the audio clock at the moment of the call.
+struct Heard {
+    AudioCompletion done;
+    Micros at;
+};
+
+class AudioTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        files = new audio_test::SoundFixture;
+        tone200 = files->wav("tone200.wav", 200);
+        tone1000 = files->wav("tone1000.wav", 1000);
+        song500 = files->mp3("song500.mp3", 500);
+    }
+    static void TearDownTestSuite() {
+        delete files;
+        files = nullptr;
+    }
+
+    AudioTest() {
+        auto backend = std::make_unique<eng::SilentBackend>();
+        device = backend.get();
+        audio = std::make_unique<Audio>(std::move(backend), errors, [this](const std::string& s) { log.push_back(s); });
+    }
+
+    SoundHandle load(const std::string& path) {
+        auto h = audio->loadSound(path);
+        EXPECT_TRUE(h.has_value()) << path;
+        return h.value_or(SoundHandle{});
+    }
+
+    // Options whose onComplete records into heard.
+    PlayOptions recording(PlayOptions o = {}) {
+        o.onComplete = [this](const AudioCompletion& d) { heard.push_back({d, audio->now()}); };
+        return o;
+    }
+
+    static audio_test::SoundFixture* files;
+    static std::string tone200, tone1000, song500;
+
+    eng::ErrorRoute errors;
+    std::vector<std::string> log;
+    eng::SilentBackend* device = nullptr;
+    std::unique_ptr<Audio> audio;
+    std::vector<Heard> heard;
+};
+
+audio_test::SoundFixture* AudioTest::files = nullptr;
+std::string AudioTest::tone200, AudioTest::tone1000, AudioTest::song500;
+
+TEST_F(AudioTest, OneShotMp3CompletesAtItsDecodedLength) {
+    SoundHandle song = load(song500);
+    auto length = eng::soundFileLength(song500);
+    ASSERT_TRUE(length);
+    EXPECT_NEAR(static_cast<double>(*length), 500000.0, 30000.0);  // lame's gapless tag keeps it close
+    EXPECT_EQ(audio->getDuration(song), *length / 1000);
+
+    audio->update(ms(100));
+    int ch = audio->play(song, recording());
+    ASSERT_GE(ch, 1);
+    EXPECT_EQ(device->mirror(ch).sound, song.id);
+    audio->update(ms(100) + *length - 1);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_TRUE(audio->isPlaying(ch));
+
+    audio->update(ms(100) + *length + ms(3000));  // a late frame: the callback still runs at the end time
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_TRUE(heard[0].done.completed);
+    EXPECT_EQ(heard[0].done.channel, ch);
+    EXPECT_EQ(heard[0].done.sound, song);
+    EXPECT_EQ(heard[0].at, ms(100) + *length);
+    EXPECT_FALSE(audio->isActive(ch));
+    EXPECT_EQ(device->mirror(ch).sound, 0);
+}
+
+TEST_F(AudioTest, PlayFromACallbackStartsWhenTheFirstSoundEnded) {
+    SoundHandle tone = load(tone200);
+    PlayOptions first;
+    first.onComplete = [&](const AudioCompletion&) { audio->play(tone, recording()); };
+    audio->play(tone, first);
+    audio->update(ms(1000));  // one long step covers both sounds
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].at, ms(400));
+}
+
+TEST_F(AudioTest, LoopsAndDurationDecideTheEnd) {
+    struct Case {
+        int loops, duration;
+        Micros end;  // 0: never ends on its own
+    } cases[] = {
+        {0, 0, ms(200)},    {2, 0, ms(600)},   {-1, 0, 0},         {-1, 700, ms(700)},
+        {3, 100, ms(100)},  {0, 5000, ms(200)}, {0, -5, ms(200)},
+    };
+    SoundHandle tone = load(tone200);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "loops " << c.loops << " duration " << c.duration);
+        heard.clear();
+        Micros start = audio->now();
+        PlayOptions o;
+        o.loops = c.loops;
+        o.duration = c.duration;
+        int ch = audio->play(tone, recording(o));
+        ASSERT_GT(ch, 0);
+        EXPECT_EQ(device->mirror(ch).loops, c.loops);
+        if (c.end == 0) {
+            audio->update(start + ms(60000));
+            EXPECT_TRUE(heard.empty());
+            EXPECT_TRUE(audio->isPlaying(ch));
+            audio->stop(ch);
+            ASSERT_EQ(heard.size(), 1u);
+            EXPECT_FALSE(heard[0].done.completed);
+            continue;
+        }
+        audio->update(start + c.end - 1);
+        EXPECT_TRUE(heard.empty());
+        audio->update(start + c.end + ms(50));
+        ASSERT_EQ(heard.size(), 1u);
+        EXPECT_EQ(heard[0].at, start + c.end);
+        EXPECT_TRUE(heard[0].done.completed);
+    }
+}
+
+TEST_F(AudioTest, FadeOutRampsToZeroStopsAndLeavesTheVolumeAtZero) {
+    SoundHandle tone = load(tone200);
+    int ch = audio->play(tone, recording({.loops = -1}));
+    audio->setVolume(0.8, ch);
+    audio->update(ms(1000));
+    EXPECT_EQ(audio->fadeOut(ch, 500), 1);
+
+    audio->update(ms(1250));
+    EXPECT_NEAR(audio->getVolume(ch), 0.4, 1e-9);
+    EXPECT_NEAR(device->mirror(ch).level, 0.4, 1e-9);
+    EXPECT_TRUE(audio->isActive(ch));
+    EXPECT_TRUE(heard.empty());
+
+    audio->update(ms(1600));
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_FALSE(heard[0].done.completed);
+    EXPECT_EQ(heard[0].at, ms(1500));
+    EXPECT_FALSE(audio->isActive(ch));
+    EXPECT_EQ(audio->getVolume(ch), 0.0);
+    EXPECT_EQ(device->mirror(ch).sound, 0);
+
+    // The next sound on that channel is silent until someone sets the volume again.
+    int again = audio->play(tone, {.channel = ch});
+    EXPECT_EQ(again, ch);
+    EXPECT_EQ(device->mirror(ch).level, 0.0);
+}
+
+TEST_F(AudioTest, FadeOutVariants) {
+    SoundHandle tone = load(tone200);
+    SoundHandle longTone = load(tone1000);
+
+    // A volume set during the fade (the game's reset after its fade time) survives the fade's stop.
+    int a = audio->play(tone, recording({.loops = -1}));
+    audio->fadeOut(a, 300);
+    audio->update(ms(100));
+    audio->setVolume(1.0, a);
+    audio->update(ms(299));
+    EXPECT_TRUE(audio->isActive(a));
+    audio->update(ms(300));
+    EXPECT_FALSE(audio->isActive(a));
+    EXPECT_EQ(audio->getVolume(a), 1.0);
+
+    // A sound that plays out before its fade ends completes, and the fade still leaves 0.
+    heard.clear();
+    int b = audio->play(tone, recording());
+    audio->fadeOut(b, 1000);
+    audio->update(ms(1000));
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_TRUE(heard[0].done.completed);
+    EXPECT_EQ(heard[0].at, ms(500));
+    EXPECT_EQ(audio->getVolume(b), 0.0);
+
+    // Time 0 stops at once; channel 0 fades every active channel.
+    heard.clear();
+    int c = audio->play(longTone, recording());
+    int d = audio->play(longTone, recording());
+    EXPECT_EQ(audio->fadeOut(c, 0), 1);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(audio->getVolume(c), 0.0);
+    EXPECT_EQ(audio->fadeOut(0, 100), 1);
+    EXPECT_EQ(audio->fadeOut(0, 100), 1);  // a second fade restarts from where the first got to
+    audio->update(ms(1100));
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[1].done.channel, d);
+    EXPECT_EQ(heard[1].at, ms(1100));
+    EXPECT_EQ(audio->fadeOut(0, 100), 0);  // nothing active: nothing to fade
+}
+
+TEST_F(AudioTest, ReservedChannelsAreNeverPickedButCanBeNamed) {
+    SoundHandle tone = load(tone1000);
+    EXPECT_EQ(audio->reserveChannels(5), 5);
+    std::vector<int> used;
+    for (int i = 0; i < 27; ++i) used.push_back(audio->play(tone));
+    for (int i = 0; i < 27; ++i) EXPECT_EQ(used[static_cast<std::size_t>(i)], 6 + i);
+    EXPECT_EQ(audio->play(tone), 0);  // only reserved ones left
+    EXPECT_EQ(audio->findFreeChannel(), 0);
+    for (int ch = 1; ch <= 5; ++ch) EXPECT_FALSE(audio->isActive(ch));
+
+    EXPECT_EQ(audio->play(tone, {.channel = 3}), 3);
+    EXPECT_EQ(audio->play(tone, {.channel = 3}), 0);  // taken: the playing sound is left alone
+    EXPECT_TRUE(audio->isPlaying(3));
+    for (int bad : {-1, 33, 100}) EXPECT_EQ(audio->play(tone, {.channel = bad}), 0);
+
+    audio->stop(10);
+    EXPECT_EQ(audio->findFreeChannel(), 10);
+    EXPECT_EQ(audio->play(tone), 10);
+}
+
+TEST_F(AudioTest, PauseKeepsThePositionAndResumeContinues) {
+    SoundHandle tone = load(tone1000);
+    int ch = audio->play(tone, recording({.fadein = 800}));
+    audio->update(ms(400));
+    EXPECT_EQ(audio->pause(ch), 1);
+    EXPECT_EQ(audio->pause(ch), 0);
+    EXPECT_TRUE(audio->isActive(ch));
+    EXPECT_TRUE(audio->isPaused(ch));
+    EXPECT_FALSE(audio->isPlaying(ch));
+    EXPECT_TRUE(device->mirror(ch).paused);
+
+    audio->update(ms(5000));
+    EXPECT_TRUE(heard.empty());
+    EXPECT_NEAR(device->mirror(ch).level, 0.5, 1e-9);  // the fade-in waits too
+
+    EXPECT_EQ(audio->resume(0), 1);
+    EXPECT_EQ(audio->resume(ch), 0);
+    EXPECT_FALSE(device->mirror(ch).paused);
+    audio->update(ms(5599));
+    EXPECT_TRUE(heard.empty());
+    audio->update(ms(5600));
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_TRUE(heard[0].done.completed);
+}
+
+TEST_F(AudioTest, MasterChannelAndFadeInMultiply) {
+    SoundHandle tone = load(tone1000);
+    audio->setVolume(0.5);
+    EXPECT_EQ(audio->getVolume(), 0.5);
+    int ch = audio->play(tone, {.fadein = 1000});
+    audio->setVolume(0.5, ch);
+    audio->update(ms(500));
+    EXPECT_NEAR(device->mirror(ch).level, 0.5 * 0.5 * 0.5, 1e-9);
+    audio->update(ms(900));
+    audio->setVolume(2.0);  // clamped
+    EXPECT_EQ(audio->getVolume(), 1.0);
+    EXPECT_NEAR(device->mirror(ch).level, 0.5 * 0.9, 1e-9);
+    audio->setVolume(-3.0, ch);
+    EXPECT_EQ(audio->getVolume(ch), 0.0);
+    EXPECT_FALSE(audio->setVolume(1.0, 40));
+    EXPECT_EQ(audio->getVolume(7), 1.0);  // untouched channels start at 1
+}
+
+TEST_F(AudioTest, StopAndDisposeReportTheStopBeforeReturning) {
+    SoundHandle tone = load(tone1000);
+    SoundHandle other = load(tone200);
+    audio->play(tone, recording());
+    audio->play(other, recording({.loops = -1}));
+    int restarted = 0;
+    // A callback that plays during stop(all) keeps its new sound.
+    PlayOptions replay;
+    replay.onComplete = [&](const AudioCompletion&) { restarted = audio->play(other); };
+    audio->play(tone, replay);
+    EXPECT_EQ(audio->stop(), 3);
+    EXPECT_EQ(heard.size(), 2u);
+    ASSERT_GT(restarted, 0);
+    EXPECT_TRUE(audio->isPlaying(restarted));
+    EXPECT_EQ(audio->stop(20), 0);  // nothing there
+
+    heard.clear();
+    int d = audio->play(tone, recording());
+    EXPECT_TRUE(audio->dispose(tone));
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].done.channel, d);
+    EXPECT_FALSE(heard[0].done.completed);
+    EXPECT_FALSE(device->isLoaded(tone.id));
+    EXPECT_EQ(audio->play(tone), 0);
+    EXPECT_FALSE(audio->dispose(tone));
+    EXPECT_FALSE(audio->getDuration(tone));
+}
+
+TEST_F(AudioTest, ThrowingCallbackIsReportedAndTheRestGoOn) {
+    std::vector<std::string> reported;
+    errors.setListener([&](const eng::UnhandledError& e) { reported.push_back(e.message); return true; });
+    SoundHandle tone = load(tone200);
+    PlayOptions bad;
+    bad.onComplete = [](const AudioCompletion&) { throw eng::ScriptError("boom"); };
+    int a = audio->play(tone, bad);
+    audio->play(tone, recording());
+    audio->update(ms(300));
+    EXPECT_EQ(reported, std::vector<std::string>{"boom"});
+    EXPECT_EQ(heard.size(), 1u);
+    EXPECT_FALSE(audio->isActive(a));
+}
+
+TEST_F(AudioTest, UnloadableFilesGiveNoHandleAndALogLine) {
+    std::string cases[] = {
+        (files->dir() / "missing.mp3").string(),
+        files->text("words.mp3", "not a sound at all"),
+        files->text("words.wav", "RIFF but not really"),
+        files->text("tone.ogg", "OggS"),
+    };
+    for (const std::string& path : cases) {
+        SCOPED_TRACE(path);
+        log.clear();
+        EXPECT_FALSE(audio->loadSound(path));
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find("audio: "), std::string::npos);
+    }
+    EXPECT_EQ(audio->play(SoundHandle{}), 0);
+}
+
+TEST_F(AudioTest, TimeNeverRunsBackwards) {
+    SoundHandle tone = load(tone200);
+    audio->update(ms(1000));
+    int ch = audio->play(tone, recording());
+    audio->update(ms(10));  // a stale time is taken as now
+    audio->update(ms(1200));
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].at, ms(1200));
+    EXPECT_FALSE(audio->isActive(ch));
+}
+
+} // namespace
