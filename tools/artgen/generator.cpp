@@ -72,6 +72,11 @@ public:
         const std::string version = c.versionOf(id);
         for (std::string kind : {"images/stages", "skelo_data"}) {
             fs::path folder = staging_ / kind / id;
+            // The stage scene opens its folder's positions file first, art or not.
+            if (kind == "images/stages" && !fs::exists(folder / "positions.json")) {
+                fs::create_directories(folder);
+                std::ofstream(folder / "positions.json") << "{}\n";
+            }
             packStageFolder(folder, id, version, o_.serverRoot / archiveServerPath(kind, id, version));
             ++counts.archives;
             if (!c.downloads(id)) copyTree(folder, o_.resources / kind / id);

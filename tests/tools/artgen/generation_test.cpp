@@ -40,7 +40,8 @@ const char* kBundled = R"({
 })";
 const char* kStages = R"([
   {"stageId": "st1", "name": "one", "unlocked": true, "cleared": false, "dl": true},
-  {"stageId": "st2", "name": "two", "unlocked": true, "cleared": false, "dl": false}
+  {"stageId": "st2", "name": "two", "unlocked": true, "cleared": false, "dl": false},
+  {"stageId": "st3", "name": "three", "unlocked": false, "cleared": false, "dl": true}
 ])";
 const char* kVersions = R"([{"stageId": "st1", "version": "3"}, {"stageId": "st2", "version": ""}])";
 const char* kEndings = R"([
@@ -242,8 +243,16 @@ TEST_F(Generation, DownloadedStageArchiveHoldsItsFolderListAndVersion) {
 TEST_F(Generation, BundledStageWithEmptyVersionIsServedWithoutVersionFolderAndShipped) {
     EXPECT_EQ(zipEntries(prod() / "images/stages/st2.zip")["st2/version.txt"], "");
     EXPECT_TRUE(fs::exists(prod() / "skelo_data/st2.zip"));
-    EXPECT_EQ(readFile(t().resources() / "images/stages/st2/filelist.txt"), "bg.jpg\n");
+    EXPECT_EQ(readFile(t().resources() / "images/stages/st2/filelist.txt"), "bg.jpg\npositions.json\n");
     EXPECT_TRUE(fs::exists(t().resources() / "images/stages/st2/bg.jpg"));
+}
+
+TEST_F(Generation, DownloadedStageWithoutArtStillGetsBothArchivesAndAPositionsFile) {
+    auto images = zipEntries(prod() / "1/images/stages/st3.zip");
+    EXPECT_EQ(images["st3/filelist.txt"], "positions.json\n");
+    EXPECT_EQ(nlohmann::json::parse(images["st3/positions.json"]), nlohmann::json::object());
+    EXPECT_EQ(images["st3/version.txt"], "1");   // no entry in the versions file
+    EXPECT_EQ(zipEntries(prod() / "1/skelo_data/st3.zip")["st3/filelist.txt"], "");
 }
 
 TEST(Regeneration, ReusesEncodedSoundsAndDropsFilesNoLongerNamed) {
