@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "artgen_run.h"
+#include "engine/io/zip_extract.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -20,6 +21,18 @@ const fs::path kServer = PR_SERVER_ROOT;
 const fs::path kData = PR_SOURCE_DIR "/resources/JSON";
 
 nlohmann::json readJson(const fs::path& file) { return nlohmann::json::parse(readFile(file)); }
+
+std::map<std::string, std::string> versions() {
+    std::map<std::string, std::string> out;
+    for (auto& v : readJson(kData / "image_versions.json")) out[v["stageId"]] = v["version"];
+    return out;
+}
+
+fs::path archivePath(const std::string& kind, const std::string& id, const std::string& version) {
+    fs::path prefix = kServer / "zarto/pell_ridge/resources/prod";
+    if (!version.empty()) prefix /= version;
+    return prefix / kind / (id + ".zip");
+}
 
 TEST(BuildOutput, EveryPositionedPictureExists) {
     auto positions = readJson(kResources / "images/positions.json");
@@ -42,15 +55,12 @@ TEST(BuildOutput, EveryEndingHasAPositionedThumbnail) {
 }
 
 TEST(BuildOutput, EveryDownloadedStageHasBothArchivesMatchingTheirLists) {
-    std::map<std::string, std::string> versions;
-    for (auto& v : readJson(kData / "image_versions.json")) versions[v["stageId"]] = v["version"];
+    auto version = versions();
     for (auto& s : readJson(kData / "stages.json")) {
         if (!s["dl"].get<bool>()) continue;
-        std::string id = s["stageId"], version = versions.at(id);
+        std::string id = s["stageId"];
         for (std::string kind : {"images/stages", "skelo_data"}) {
-            fs::path prefix = kServer / "zarto/pell_ridge/resources/prod";
-            if (!version.empty()) prefix /= version;
-            fs::path file = prefix / kind / (id + ".zip");
+            fs::path file = archivePath(kind, id, version.at(id));
             int err = 0;
             zip_t* z = zip_open(file.c_str(), ZIP_RDONLY, &err);
             ASSERT_NE(z, nullptr) << file;
@@ -65,12 +75,26 @@ TEST(BuildOutput, EveryDownloadedStageHasBothArchivesMatchingTheirLists) {
                 }
                 return out;
             };
-            EXPECT_EQ(text(id + "/version.txt"), version) << file;
+            EXPECT_EQ(text(id + "/version.txt"), version.at(id)) << file;
             std::istringstream list(text(id + "/filelist.txt"));
             for (std::string line; std::getline(list, line);) EXPECT_TRUE(names.count(id + "/" + line)) << file << ": " << line;
             zip_close(z);
         }
     }
+}
+
+// The engine's checked extraction takes the archives as they are, and every listed file arrives.
+TEST(BuildOutput, StageArchiveUnpacksWithTheEnginesChecks) {
+    artgen_test::TempTree t;
+    const std::string v = versions().at("depart");
+    fs::path archive = archivePath("images/stages", "depart", v);
+    auto report = eng::extractZip(archive, t.root(), eng::ExtractOptions{"depart/"}, nullptr);
+    ASSERT_TRUE(report.status.ok) << report.status.message;
+    std::istringstream list(readFile(t.root() / "depart/filelist.txt"));
+    int listed = 0;
+    for (std::string line; std::getline(list, line); ++listed) EXPECT_TRUE(fs::is_regular_file(t.root() / "depart" / line)) << line;
+    EXPECT_GT(listed, 2);
+    EXPECT_EQ(readFile(t.root() / "depart/version.txt"), v);
 }
 
 } // namespace
