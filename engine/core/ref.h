@@ -2,7 +2,9 @@
 // index plus a generation into the registry; get() gives null once the object is removed, so a
 // callback that outlives its object does nothing instead of touching freed memory.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <type_traits>
 
 namespace eng {
@@ -53,3 +55,12 @@ Ref<T> refCast(const Ref<U>& r) {
 }
 
 } // namespace eng
+
+// Refs as keys of hash maps (by identity: a removed object's Ref keeps its own key).
+template <class T>
+struct std::hash<eng::Ref<T>> {
+    std::size_t operator()(const eng::Ref<T>& r) const noexcept {
+        return std::hash<std::uint64_t>()(static_cast<std::uint64_t>(r.index()) << 32 | r.generation()) ^
+               std::hash<const void*>()(r.registry());
+    }
+};

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace eng {
@@ -95,3 +96,10 @@ private:
 };
 
 } // namespace eng
+
+template <class Tag>
+struct std::hash<eng::Handle<Tag>> {
+    std::size_t operator()(const eng::Handle<Tag>& h) const noexcept {
+        return std::hash<std::uint64_t>()(static_cast<std::uint64_t>(h.index) << 32 | h.gen);
+    }
+};

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unordered_map>
+#include <unordered_set>
+
 using namespace eng;
 
 namespace {
@@ -72,4 +75,15 @@ TEST_F(RegistryTest, PropertyBagHoldsTypedValues) {
     EXPECT_EQ(r->data().get<int>("originX"), nullptr);  // other type reads as null
     EXPECT_EQ(r->data().valueOr<std::string>("status", ""), "idle");
     EXPECT_EQ(r->data().get<double>("missing"), nullptr);
+}
+
+TEST_F(RegistryTest, RefsAndHandlesWorkAsHashKeys) {
+    std::unordered_map<Ref<DisplayObject>, int> seen;
+    auto a = d.newRect({}, 0, 0, 1, 1);
+    auto b = d.newRect({}, 0, 0, 1, 1);
+    seen[a] = 1;
+    seen[b] = 2;
+    EXPECT_EQ(seen.at(Ref<DisplayObject>(a.get())), 1);
+    std::unordered_set<TimerHandle> handles{engine.timers().after(1, [](const TimerEvent&) {})};
+    EXPECT_EQ(handles.size(), 1u);
 }
