@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "artgen_run.h"
+#include "engine/audio/sound_length.h"
 #include "engine/io/zip_extract.h"
 
 namespace {
@@ -80,6 +81,19 @@ TEST(BuildOutput, EveryDownloadedStageHasBothArchivesMatchingTheirLists) {
             for (std::string line; std::getline(list, line);) EXPECT_TRUE(names.count(id + "/" + line)) << file << ": " << line;
             zip_close(z);
         }
+    }
+}
+
+// Stages wait for one-shot sounds to end, so the length the engine reads must be the manifest's.
+TEST(BuildOutput, SoundsDecodeToTheirManifestLength) {
+    auto manifest = readJson(PR_SOURCE_DIR "/resources/art/audio.json");
+    ASSERT_FALSE(manifest["sounds"].empty());
+    for (auto& s : manifest["sounds"]) {
+        std::string path = s["path"];
+        std::string error;
+        auto length = eng::soundFileLength((kResources / "audio" / path).string(), &error);
+        ASSERT_TRUE(length) << path << ": " << error;
+        EXPECT_NEAR(static_cast<double>(*length) / 1000.0, s["ms"].get<double>(), 5.0) << path;
     }
 }
 
