@@ -1,0 +1,22 @@
+#include "engine/host/platform.h"
+
+namespace eng {
+
+Platform::Platform(Clock& clock, PlatformOptions options)
+    : clock_(clock),
+      files_(std::move(options.roots)),
+      engine_(clock, &files_, options.assets),
+      http_(engine_.errors(), files_),
+      unzipper_(engine_.errors(), files_) {
+    engine_.addServicePoll([this] { http_.poll(); });
+    engine_.addServicePoll([this] { unzipper_.poll(); });
+}
+
+bool Platform::backgroundWorkPending() const { return http_.activeCount() > 0 || unzipper_.activeCount() > 0; }
+
+void Platform::waitForBackgroundWork(std::chrono::milliseconds maxWait) {
+    if (http_.activeCount() > 0 && http_.waitForEvents(maxWait)) return;
+    if (unzipper_.activeCount() > 0) unzipper_.waitForEvents(maxWait);
+}
+
+} // namespace eng

@@ -1,0 +1,48 @@
+// Platform: every engine service the game stands on, built once per run by a host (the window,
+// the automation driver, a test) and wired into the engine's frame: the files module resolves
+// picture paths, and finished network and archive work is delivered at the frame's poll step.
+// It knows nothing of the game; the host chooses the clock and the folders.
+#pragma once
+#include "engine/core/clock.h"
+#include "engine/core/engine.h"
+#include "engine/io/files.h"
+#include "engine/io/unzipper.h"
+#include "engine/net/http.h"
+
+#include <chrono>
+#include <filesystem>
+
+namespace eng {
+
+struct PlatformOptions {
+    FileRoots roots;
+    AssetInfo* assets = nullptr;  // null: the engine's built-in picture and text measures
+};
+
+class Platform {
+public:
+    Platform(Clock& clock, PlatformOptions options);
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    Clock& clock() { return clock_; }
+    Files& files() { return files_; }
+    Engine& engine() { return engine_; }
+    ErrorRoute& errors() { return engine_.errors(); }
+    Http& http() { return http_; }
+    Unzipper& unzipper() { return unzipper_; }
+
+    // True while network or archive work is under way (a headless run waits for it).
+    bool backgroundWorkPending() const;
+    // Blocks up to maxWait until background work has something to deliver.
+    void waitForBackgroundWork(std::chrono::milliseconds maxWait);
+
+private:
+    Clock& clock_;
+    Files files_;
+    Engine engine_;
+    Http http_;
+    Unzipper unzipper_;
+};
+
+} // namespace eng

@@ -1,0 +1,25 @@
+#include "game/app.h"
+
+#include <stdexcept>
+
+namespace game {
+
+namespace {
+App* current = nullptr;
+}
+
+App::App(eng::Platform& platform, BuildFlags flags, Settings s)
+    : buildFlags(flags), settings(std::move(s)), platform_(platform), previous_(current) {
+    current = this;
+}
+
+App::~App() { current = previous_; }
+
+App& app() {
+    if (!current) throw std::logic_error("no app is running");
+    return *current;
+}
+
+bool hasApp() { return current != nullptr; }
+
+} // namespace game

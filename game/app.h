@@ -1,0 +1,39 @@
+// The app object: the one home of what the game keeps as globals (build flags, settings, the
+// decoded "userData.json", the shared modules bound at start-up). Hosts and tests make one per
+// run over a Platform; game code reaches the current one through game::app(). No other mutable
+// statics: a module that is a global of the game is a member here.
+#pragma once
+#include "engine/host/platform.h"
+#include "engine/io/json.h"
+#include "game/config/build_flags.h"
+#include "game/config/settings.h"
+
+namespace game {
+
+class App {
+public:
+    // Becomes the current app until it is destroyed.
+    explicit App(eng::Platform& platform, BuildFlags flags = {}, Settings settings = Settings::withServer(""));
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    eng::Platform& platform() { return platform_; }
+    eng::Engine& engine() { return platform_.engine(); }
+    eng::Files& files() { return platform_.files(); }
+    eng::Http& http() { return platform_.http(); }
+
+    BuildFlags buildFlags;
+    Settings settings;
+    eng::Json userInfoData = eng::Json::object();
+
+private:
+    eng::Platform& platform_;
+    App* previous_;
+};
+
+// The current app; throws std::logic_error when none exists.
+App& app();
+bool hasApp();
+
+} // namespace game

@@ -1,0 +1,35 @@
+// Global settings of the game, assigned at start-up. The API server's address is a setting
+// (the part before "zarto/"); the server paths derive from it.
+#pragma once
+#include <string>
+
+namespace game {
+
+struct Settings {
+    std::string projectName = "pell_ridge";
+    double appVer = 1.08;
+    std::string defaultMessage;
+    double W = 640, H = 1136;
+    double CENTER_X = 320, CENTER_Y = 568;
+    std::string serverAddress;  // e.g. "http://127.0.0.1:8080/"
+    std::string urlBase;        // serverAddress + "zarto/" + projectName + "/"
+    std::string resourcesUrl;   // serverAddress + "zarto/pell_ridge/resources/prod/"
+    bool isAndroid = false;
+    std::string ImgDir = "images/";
+    std::string ModDir = "Modu.";
+    std::string PluginDir = "Plugin.";
+    std::string AudioDir = "audio/";
+    std::string JsonDir = "JSON/";
+    std::string NormalFont = "CP Font.otf";
+    int FADE_TIME = 230;
+    int CM_VIDEO_INTERVAL = 8;
+    std::string firstScene = "start";
+    int IDLE_INTER_STITIAL = 60;
+    int RESUME_INTER_STITIAL = 1;
+    bool isApiTested = false;
+
+    // Every server path derived from one address; "" leaves them empty (no server).
+    static Settings withServer(const std::string& address, bool apiTested = false);
+};
+
+} // namespace game
