@@ -100,6 +100,7 @@ SkeletonRef parseSkeleton(const Json& e, const std::string& source, const std::s
     if (!e.contains("manifest") || !e["manifest"].is_string()) fail(source, where + ": \"manifest\" must be a text");
     std::string m = e["manifest"];
     if (!isPlainRelative(m)) fail(source, where + ": \"" + m + "\" is not a plain relative path");
+    if (!std::filesystem::is_regular_file(artDir / m)) fail(source, where + ": no skeleton manifest \"" + m + "\"");
     return SkeletonRef{artDir / m};
 }
 

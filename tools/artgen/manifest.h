@@ -1,6 +1,6 @@
 // Art manifests: the JSON files under resources/art/ that say which placeholder pictures, sounds and
-// skeletons a folder of the game's resources holds. This module reads and validates one manifest;
-// it does not look at other manifests (see plan.h) and generates nothing.
+// skeletons a folder of the game's resources holds. This module reads and validates manifests one
+// at a time; comparing them is plan.h's work, and it generates nothing.
 #pragma once
 #include <cstdint>
 #include <filesystem>

@@ -22,7 +22,7 @@ public:
         for (size_t i = 0; i < m.sounds.size(); ++i)
             if (claim(m, m.sounds[i].path, "sound", m.soundSpecs[i])) f.sounds.push_back(m.sounds[i]);
         for (size_t i = 0; i < m.skeletons.size(); ++i)
-            if (claim(m, m.skeletons[i].manifest.generic_string(), "skeleton", m.skeletonSpecs[i]))
+            if (claim(m, "skeleton " + m.skeletonSpecs[i]["manifest"].get<std::string>(), "skeleton", m.skeletonSpecs[i]))
                 f.skeletons.push_back(m.skeletons[i]);
     }
 
