@@ -1,0 +1,42 @@
+#include "game/models/folder_check.h"
+
+#include "engine/io/files.h"
+
+#include <algorithm>
+
+namespace game {
+
+bool isSafeStageId(std::string_view id) {
+    if (id.empty() || id == "." || id == "..") return false;
+    return std::none_of(id.begin(), id.end(), [](char c) { return c == '/' || c == '\\' || c == '\0'; });
+}
+
+bool checkStageFolder(const ModelServices& services, eng::BaseDir base, const std::string& folder,
+                      std::string_view version) {
+    auto& files = services.files;
+    auto list = files.read(base, folder + "/filelist.txt");
+    if (!list) return false;
+
+    auto stored = files.read(base, folder + "/version.txt");
+    std::string text = stored ? stored.value : std::string();
+    std::erase(text, '\n');
+    if (text != version) return false;
+
+    bool all = true;
+    std::string_view rest = list.value;
+    while (!rest.empty()) {
+        auto end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty()) continue;
+        std::string path = folder + "/" + std::string(line);
+        if (!files.exists(base, path)) {
+            services.print("not found: " + path);
+            all = false;
+        }
+    }
+    return all;
+}
+
+} // namespace game

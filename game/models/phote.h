@@ -1,0 +1,39 @@
+// Phote: the outline of a photo model in the style of the other models, over the resource file
+// "JSON/photess.json", whose content is held as decoded. Nothing in the game loads it yet.
+#pragma once
+#include "engine/io/json.h"
+#include "game/models/event_target.h"
+#include "game/models/model_services.h"
+
+#include <string>
+
+namespace game {
+
+struct PhoteEvent {
+    std::string name;
+};
+
+class Phote final : public EventTarget<PhoteEvent> {
+public:
+    explicit Phote(std::string id) : photeId(std::move(id)) {}
+
+    const std::string photeId;
+
+    void getData() const {}
+    void get() const {}
+    void getHint() const {}
+};
+
+// The list read from "JSON/photess.json".
+class PhoteModel {
+public:
+    // Throws eng::ScriptError when the file is missing or does not decode.
+    void load(const ModelServices& services);
+    const eng::Json& getList() const { return list_; }
+    Phote create(std::string photeId) const { return Phote(std::move(photeId)); }  // the module's `new`
+
+private:
+    eng::Json list_;
+};
+
+} // namespace game

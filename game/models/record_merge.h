@@ -1,0 +1,24 @@
+// Bringing records that a newer resource copy adds into a stored progress file. A stored record
+// is never changed (its flags are the player's); a resource record whose key the stored copy
+// lacks is inserted right after the stored record that comes before it in the resource copy, so
+// a stage added in the middle of the catalogue lands in the middle. Records without a key are
+// left where they are.
+#pragma once
+#include "engine/io/json.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace game {
+
+using RecordKey = std::function<std::optional<std::string>(const eng::Json& record)>;
+
+// Both are arrays; returns how many records were added to `stored`.
+std::size_t mergeNewRecords(eng::Json& stored, const eng::Json& resource, const RecordKey& key);
+
+// The keys the models use: "stageId", and "stageId" followed by "endId" (as the ending's id).
+std::optional<std::string> stageKey(const eng::Json& record);
+std::optional<std::string> endingKey(const eng::Json& record);
+
+} // namespace game

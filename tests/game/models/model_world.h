@@ -1,0 +1,111 @@
+// A small world for the progress models: temporary base directories, the game's own data files
+// copied in as resources (or replaced by a test), a virtual clock, captured log lines and
+// analytics events, and the three models, which restart() rebuilds on the same folders.
+#pragma once
+#include "engine/core/clock.h"
+#include "engine/io/file_io.h"
+#include "engine/io/files.h"
+#include "engine/io/json.h"
+#include "game/models/ending_model.h"
+#include "game/models/model_services.h"
+#include "game/models/stage_model.h"
+#include "game/models/tutorial.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace models_test {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+public:
+    TempDir() {
+        std::string tmpl = (fs::temp_directory_path() / "pr_models_XXXXXX").string();
+        if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+        path_ = tmpl;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+inline std::string readFile(const fs::path& p) {
+    auto r = eng::readWholeFile(p);
+    if (!r) throw std::runtime_error(r.message);
+    return r.value;
+}
+
+inline void writeFile(const fs::path& p, const std::string& data) {
+    fs::create_directories(p.parent_path());
+    if (!eng::writeFileAtomically(p, data)) throw std::runtime_error("cannot write " + p.string());
+}
+
+struct Models {
+    game::EndingModel endings;
+    game::Tutorial tutorial;
+    game::StageModel stages;
+    Models(const game::ModelServices& s, const game::ModelSettings& set)
+        : endings(s, set), tutorial(s), stages(s, set, endings, tutorial) {}
+};
+
+class ModelWorld {
+public:
+    TempDir dir;
+    fs::path resources = dir.path() / "res";
+    eng::VirtualClock clock;
+    std::unique_ptr<eng::Files> files;
+    std::vector<std::string> logLines;
+    std::vector<std::pair<std::string, eng::Json>> analytics;
+    game::ModelSettings settings;
+    std::unique_ptr<game::ModelServices> services;
+    std::unique_ptr<Models> models;
+
+    ModelWorld() {
+        for (auto name : {"stages.json", "endings.json", "tutorial.json", "image_versions.json"})
+            writeFile(resources / "JSON" / name, readFile(fs::path(PR_SOURCE_DIR) / "resources/JSON" / name));
+        files = std::make_unique<eng::Files>(eng::FileRoots::under(dir.path() / "data", resources));
+        services.reset(new game::ModelServices(*files, clock));
+        services->log = [this](std::string_view line) { logLines.emplace_back(line); };
+        services->logEvent = [this](const std::string& n, const eng::Json& p) { analytics.emplace_back(n, p); };
+        settings.resourcesUrl = "http://127.0.0.1:1/zarto/pell_ridge/resources/prod/";
+    }
+
+    // A fresh start of the app on the same folders.
+    Models& restart() {
+        models.reset();
+        models = std::make_unique<Models>(*services, settings);
+        models->stages.load();
+        return *models;
+    }
+    game::StageModel& stages() { return models->stages; }
+    game::EndingModel& endings() { return models->endings; }
+    game::Tutorial& tutorial() { return models->tutorial; }
+
+    fs::path documents(const std::string& name) const { return files->root(eng::BaseDir::Documents) / name; }
+    eng::Json stored(const std::string& name) const { return eng::json::decode(readFile(documents(name))); }
+    void store(const std::string& name, const std::string& text) const { writeFile(documents(name), text); }
+    eng::Json resource(const std::string& name) const {
+        return eng::json::decode(readFile(resources / "JSON" / name));
+    }
+    void setResource(const std::string& name, const eng::Json& value) const {
+        writeFile(resources / "JSON" / name, eng::json::encodeIndented(value));
+    }
+    bool logged(const std::string& part) const {
+        for (const auto& l : logLines)
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+};
+
+} // namespace models_test
