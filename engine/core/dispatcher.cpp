@@ -19,13 +19,13 @@ Dispatcher::Dispatcher() : alive_(std::make_shared<bool>(true)) {}
 
 Dispatcher::~Dispatcher() { *alive_ = false; }
 
-ListenerId Dispatcher::addEventListener(const std::string& name, Listener listener) {
-    ListenerId id = nextId_++;
+DispatchListenerId Dispatcher::addEventListener(const std::string& name, Listener listener) {
+    DispatchListenerId id = nextId_++;
     entries_.push_back({id, name, std::make_shared<Listener>(std::move(listener))});
     return id;
 }
 
-bool Dispatcher::removeEventListener(ListenerId id) {
+bool Dispatcher::removeEventListener(DispatchListenerId id) {
     auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == id; });
     if (it == entries_.end()) return false;
     entries_.erase(it);
@@ -36,14 +36,14 @@ std::size_t Dispatcher::removeEventListeners(const std::string& name) {
     return std::erase_if(entries_, [&](const Entry& e) { return e.name == name; });
 }
 
-bool Dispatcher::registered(ListenerId id) const {
+bool Dispatcher::registered(DispatchListenerId id) const {
     return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == id; });
 }
 
 void Dispatcher::dispatchEvent(const Event& event) {
     // The listeners of this moment, in the order they were added; each is checked again just
     // before its turn because an earlier one may have removed it.
-    std::vector<std::pair<ListenerId, std::shared_ptr<Listener>>> turn;
+    std::vector<std::pair<DispatchListenerId, std::shared_ptr<Listener>>> turn;
     for (const Entry& e : entries_)
         if (e.name == event.name) turn.emplace_back(e.id, e.fn);
     std::shared_ptr<bool> alive = alive_;

@@ -27,7 +27,7 @@ struct Event {
 };
 
 // Names a registration, so the same function can be removed again.
-using ListenerId = std::uint64_t;
+using DispatchListenerId = std::uint64_t;
 
 // Listeners by event name. A listener removed during a dispatch is not called after its removal;
 // one added during a dispatch hears the next events, not the one under way. Exceptions from a
@@ -42,9 +42,9 @@ public:
     Dispatcher& operator=(const Dispatcher&) = delete;
 
     // Returns the id to remove it with; ids are never reused by this object.
-    ListenerId addEventListener(const std::string& name, Listener listener);
+    DispatchListenerId addEventListener(const std::string& name, Listener listener);
     // False when the id is not (or no longer) registered.
-    bool removeEventListener(ListenerId id);
+    bool removeEventListener(DispatchListenerId id);
     // Removes every listener of a name; returns how many.
     std::size_t removeEventListeners(const std::string& name);
 
@@ -55,14 +55,14 @@ public:
 
 private:
     struct Entry {
-        ListenerId id;
+        DispatchListenerId id;
         std::string name;
         std::shared_ptr<Listener> fn;  // shared so a listener that removes itself runs to its end
     };
-    bool registered(ListenerId id) const;
+    bool registered(DispatchListenerId id) const;
 
     std::vector<Entry> entries_;
-    ListenerId nextId_ = 1;
+    DispatchListenerId nextId_ = 1;
     std::shared_ptr<bool> alive_;  // lets a dispatch notice that a listener destroyed this object
 };
 

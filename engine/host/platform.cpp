@@ -7,7 +7,9 @@ Platform::Platform(Clock& clock, PlatformOptions options)
       files_(std::move(options.roots)),
       engine_(clock, &files_, options.assets),
       http_(engine_.errors(), files_),
-      unzipper_(engine_.errors(), files_) {
+      unzipper_(engine_.errors(), files_),
+      native_(engine_.errors(), std::move(options.print)),
+      info_(std::move(options.info)) {
     engine_.addServicePoll([this] { http_.poll(); });
     engine_.addServicePoll([this] { unzipper_.poll(); });
 }

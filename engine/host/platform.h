@@ -4,9 +4,12 @@
 // It knows nothing of the game; the host chooses the clock and the folders.
 #pragma once
 #include "engine/core/clock.h"
+#include "engine/core/dispatcher.h"
 #include "engine/core/engine.h"
+#include "engine/core/platform_info.h"
 #include "engine/io/files.h"
 #include "engine/io/unzipper.h"
+#include "engine/native/native.h"
 #include "engine/net/http.h"
 
 #include <chrono>
@@ -17,6 +20,8 @@ namespace eng {
 struct PlatformOptions {
     FileRoots roots;
     AssetInfo* assets = nullptr;  // null: the engine's built-in picture and text measures
+    PlatformInfo info = PlatformInfo::detect();
+    Native::Printer print{};      // where outside links are printed (default: standard output)
 };
 
 class Platform {
@@ -31,6 +36,10 @@ public:
     ErrorRoute& errors() { return engine_.errors(); }
     Http& http() { return http_; }
     Unzipper& unzipper() { return unzipper_; }
+    Native& native() { return native_; }
+    PlatformInfo& info() { return info_; }
+    // App-wide events ("remote_popup").
+    EventBus& bus() { return bus_; }
 
     // True while network or archive work is under way (a headless run waits for it).
     bool backgroundWorkPending() const;
@@ -43,6 +52,9 @@ private:
     Engine engine_;
     Http http_;
     Unzipper unzipper_;
+    Native native_;
+    PlatformInfo info_;
+    EventBus bus_;
 };
 
 } // namespace eng

@@ -31,7 +31,7 @@ TEST(Dispatcher, CallsEveryListenerOfTheNameInTurnBeforeReturning) {
 TEST(Dispatcher, ChangesDuringADispatch) {
     Dispatcher d;
     std::vector<std::string> calls;
-    eng::ListenerId a = 0, b = 0, c = 0;
+    eng::DispatchListenerId a = 0, b = 0, c = 0;
     a = d.addEventListener("e", [&](const Event&) {
         calls.push_back("a");
         d.removeEventListener(a);  // itself: it runs to its end
