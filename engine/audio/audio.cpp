@@ -8,8 +8,13 @@ namespace eng {
 
 static double clampVolume(double v) { return std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0); }
 
-Audio::Audio(std::unique_ptr<AudioBackend> backend, ErrorRoute& errors, AudioLogger log)
-    : backend_(std::move(backend)), errors_(errors), log_(std::move(log)) {}
+Audio::Audio(std::unique_ptr<AudioBackend> backend, ErrorRoute& errors, AudioLogger log, const Clock* clock)
+    : backend_(std::move(backend)), errors_(errors), log_(std::move(log)), clock_(clock) {}
+
+Micros Audio::now() const {
+    if (updating_ || !clock_) return now_;
+    return std::max(now_, clock_->now());
+}
 
 std::optional<SoundHandle> Audio::loadSound(const std::string& path) {
     std::string error;
@@ -23,6 +28,15 @@ std::optional<SoundHandle> Audio::loadSound(const std::string& path) {
     ++nextSoundId_;
     sounds_[id] = Sound{path, *length};
     return SoundHandle{id};
+}
+
+std::optional<SoundHandle> Audio::loadSound(const PathResolver& files, BaseDir base, const std::string& relative) {
+    auto path = files.resolve(base, relative);
+    if (!path) {
+        if (log_) log_("audio: no such sound: " + std::string(baseDirName(base)) + "/" + relative);
+        return std::nullopt;
+    }
+    return loadSound(path->string());
 }
 
 bool Audio::dispose(SoundHandle sound) {
@@ -56,7 +70,7 @@ int Audio::play(SoundHandle sound, PlayOptions options) {
     int ch = options.channel == 0 ? findFreeChannel() : options.channel;
     if (!valid(ch) || at(ch).play) return 0;
     Channel& c = at(ch);
-    c.play.emplace(it->second.length, options.loops, options.duration, options.fadein, now_);
+    c.play.emplace(it->second.length, options.loops, options.duration, options.fadein, now());
     c.sound = sound;
     c.onComplete = std::move(options.onComplete);
     c.rampOwnsVolume = false;
@@ -87,7 +101,7 @@ int Audio::stop(int channel) {
 int Audio::pause(int channel) {
     return forTargets(channel, [&](int ch) {
         if (at(ch).play->paused()) return false;
-        at(ch).play->pause(now_);
+        at(ch).play->pause(now());
         backend_->pause(ch);
         return true;
     });
@@ -96,7 +110,7 @@ int Audio::pause(int channel) {
 int Audio::resume(int channel) {
     return forTargets(channel, [&](int ch) {
         if (!at(ch).play->paused()) return false;
-        at(ch).play->resume(now_);
+        at(ch).play->resume(now());
         backend_->resume(ch);
         return true;
     });
@@ -110,6 +124,8 @@ int Audio::fadeOut(int channel, int timeMs) {
             finish(ch, false);
             return true;
         }
+        c.play->advanceTo(now());
+        if (c.rampOwnsVolume && c.play->fadingOut()) c.volume = c.play->fadeOutVolume();
         c.play->startFadeOut(static_cast<Micros>(timeMs) * kMicrosPerMilli, c.volume);
         c.rampOwnsVolume = true;
         return true;
@@ -172,12 +188,14 @@ int Audio::nextStop(Micros limit, Micros& when) const {
 
 void Audio::update(Micros now) {
     now = std::max(now, now_);
+    updating_ = true;
     Micros when = 0;
     while (int ch = nextStop(now, when)) {
         advanceAll(when);
         finish(ch, at(ch).play->endsNaturally());
     }
     advanceAll(now);
+    updating_ = false;
     for (int ch = 1; ch <= kChannelCount; ++ch)
         if (at(ch).play) mirrorLevel(ch);
 }

@@ -3,9 +3,11 @@
 // resume, stop and activity queries. All timing is ours, taken from the time handed to update()
 // (virtual in tests, real in the window), and mirrored into a backend (SDL_mixer or silent).
 // Not the game's sound module (music choice, one-shot tracking): that lives in game/.
+// Destroy it before SDL_Quit: the SDL backend closes its device on destruction.
 #pragma once
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/channel_play.h"
+#include "engine/core/base_dir.h"
 #include "engine/core/clock.h"
 #include "engine/core/error_route.h"
 
@@ -46,12 +48,18 @@ class Audio {
 public:
     static constexpr int kChannelCount = 32;
 
-    Audio(std::unique_ptr<AudioBackend> backend, ErrorRoute& errors, AudioLogger log = {});
+    // With a clock, plays, pauses and fades made between two updates start at the clock's time
+    // (so the order in which the frame polls audio does not matter); callbacks still run only
+    // in update().
+    Audio(std::unique_ptr<AudioBackend> backend, ErrorRoute& errors, AudioLogger log = {},
+          const Clock* clock = nullptr);
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
     // path is a resolved file path. None (and a log line) when it cannot be decoded.
     std::optional<SoundHandle> loadSound(const std::string& path);
+    // A file of a base directory, through the resolver's path checks.
+    std::optional<SoundHandle> loadSound(const PathResolver& files, BaseDir base, const std::string& relative);
     // Stops the channels playing it (completed false) and forgets it; false when unknown.
     bool dispose(SoundHandle sound);
     // Length of one play in milliseconds; none for an unknown handle.
@@ -85,7 +93,9 @@ public:
     // Advances every channel to now, running completion callbacks in time order, each at the
     // time its sound ended (a play made from a callback starts at that time).
     void update(Micros now);
-    Micros now() const { return now_; }
+    // The audio's time: inside update() the time of the sound that just ended, otherwise the
+    // later of the last update and the clock.
+    Micros now() const;
     const char* backendName() const { return backend_->name(); }
 
 private:
@@ -121,6 +131,8 @@ private:
     int reserved_ = 0;
     double master_ = 1.0;
     Micros now_ = 0;
+    const Clock* clock_;
+    bool updating_ = false;
 };
 
 } // namespace eng

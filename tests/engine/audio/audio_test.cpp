@@ -1,6 +1,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/silent_backend.h"
 #include "engine/audio/sound_length.h"
+#include "engine/io/files.h"
 #include "sound_fixture.h"
 
 #include <gtest/gtest.h>
@@ -328,6 +329,52 @@ TEST_F(AudioTest, UnloadableFilesGiveNoHandleAndALogLine) {
         EXPECT_NE(log[0].find("audio: "), std::string::npos);
     }
     EXPECT_EQ(audio->play(SoundHandle{}), 0);
+}
+
+TEST_F(AudioTest, LoadsFromABaseDirectoryThroughItsPathChecks) {
+    auto res = files->dir() / "res";
+    std::filesystem::create_directories(res / "audio" / "se");
+    std::filesystem::copy_file(tone200, res / "audio" / "se" / "1jump.wav");
+    eng::Files dirs(eng::FileRoots::under(files->dir() / "data", res));
+    auto jump = audio->loadSound(dirs, eng::BaseDir::Resource, "audio/se/1jump.wav");
+    ASSERT_TRUE(jump);
+    EXPECT_EQ(audio->getDuration(*jump), 200);
+    for (const char* bad : {"audio/se/none.wav", "../tone200.wav", "/etc/passwd"}) {
+        log.clear();
+        EXPECT_FALSE(audio->loadSound(dirs, eng::BaseDir::Resource, bad)) << bad;
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0], std::string("audio: no such sound: resource/") + bad);
+    }
+}
+
+// The frame polls audio after timers: a play from a timer must start at the timer's time,
+// not at the previous poll.
+TEST(AudioClock, CallsBetweenUpdatesTakeTheClocksTime) {
+    audio_test::SoundFixture files;
+    eng::VirtualClock clock;
+    eng::ErrorRoute errors;
+    Audio audio(std::make_unique<eng::SilentBackend>(), errors, {}, &clock);
+    SoundHandle tone = *audio.loadSound(files.wav("t.wav", 200));
+    std::vector<Micros> ends;
+    PlayOptions o;
+    o.onComplete = [&](const AudioCompletion&) { ends.push_back(audio.now()); };
+
+    audio.update(0);
+    clock.set(ms(16));
+    int a = audio.play(tone, o);
+    clock.set(ms(116));
+    audio.pause(a);  // 100 ms played
+    clock.set(ms(500));
+    audio.update(ms(500));
+    audio.resume(a);
+    int b = audio.play(tone, {.loops = -1});
+    clock.set(ms(550));
+    audio.fadeOut(b, 100);
+    clock.set(ms(1000));
+    audio.update(ms(1000));
+    EXPECT_EQ(ends, std::vector<Micros>{ms(600)});
+    EXPECT_FALSE(audio.isActive(b));
+    EXPECT_EQ(audio.now(), ms(1000));
 }
 
 TEST_F(AudioTest, TimeNeverRunsBackwards) {
