@@ -1,0 +1,223 @@
+// The SDL renderer drawn into a software surface: pictures with tint, rotation, mirroring and
+// sheared parents land where their transforms say; shapes, clips, texts and letterbox bars.
+#include "engine/render/test_pictures.h"
+
+#include "engine/display/group.h"
+#include "engine/render/sdl_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace eng;
+using render_test::Scene;
+
+namespace {
+
+::testing::AssertionResult near(Pixel got, Pixel want, int tol = 4) {
+    auto off = [&](int a, int b) { return std::abs(a - b) > tol; };
+    if (off(got.r, want.r) || off(got.g, want.g) || off(got.b, want.b))
+        return ::testing::AssertionFailure() << "pixel (" << int(got.r) << "," << int(got.g) << "," << int(got.b)
+                                             << ") wanted (" << int(want.r) << "," << int(want.g) << ","
+                                             << int(want.b) << ")";
+    return ::testing::AssertionSuccess();
+}
+
+const Pixel kBlack{0, 0, 0, 255};
+const Pixel kWhite{255, 255, 255, 255};
+
+struct Drawn : Scene {
+    SdlSoftwareTarget target{640, 1136};
+    SdlRenderer renderer{target.renderer(), fonts};
+    Drawn() { renderer.setPresent(false); }
+    void draw() { renderer.render(engine.registry().root()); }
+    Pixel at(double x, double y) const { return target.pixel(int(x), int(y)); }
+};
+
+// A 40 x 20 picture: white on the left half, blue on the right.
+Ref<Image> twoBands(Drawn& d, Ref<Group> parent = {}) {
+    render_test::writeBands(d.resource("pic/bands.png"), 40, 20, {{255, 255, 255, 255}, {0, 0, 255, 255}});
+    return d.engine.display().newImage(parent, "pic/bands.png");
+}
+
+}  // namespace
+
+TEST(SdlRenderer, PicturePlacementTintRotationAndMirroring) {
+    // Where the picture's left (white) and right (blue) halves end up, as offsets from (320, 500).
+    struct Case {
+        const char* what;
+        double rotation, xScale, parentXScale;
+        double leftDx, leftDy;  // a point in the left half after placement
+    };
+    const Case cases[] = {
+        {"plain", 0, 1, 1, -10, 0},
+        {"rotated clockwise", 90, 1, 1, 0, -10},
+        {"rotated and mirrored", 90, -1, 1, 0, 10},
+        {"mirrored", 0, -1, 1, 10, 0},
+        {"rotated inside a stretched parent", 45, 1, 2, -14, -7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Drawn d;
+        auto parent = d.engine.display().newGroup();
+        parent->x = 320, parent->y = 500, parent->xScale = c.parentXScale;
+        auto img = twoBands(d, parent);
+        ASSERT_TRUE(img);
+        img->rotation = c.rotation;
+        img->xScale = c.xScale;
+        img->setFillColor(1, 0.5, 1);
+        d.draw();
+        const Pixel tintedWhite{255, 128, 255, 255}, blue{0, 0, 255, 255};
+        EXPECT_TRUE(near(d.at(320 + c.leftDx, 500 + c.leftDy), tintedWhite));
+        EXPECT_TRUE(near(d.at(320 - c.leftDx, 500 - c.leftDy), blue));
+        EXPECT_TRUE(near(d.at(320, 500 + 40), kBlack));
+        EXPECT_TRUE(near(d.at(320 + 40, 500), kBlack));
+    }
+}
+
+TEST(SdlRenderer, AnchorAndAlphaBlendOverWhatIsBelow) {
+    Drawn d;
+    auto back = d.engine.display().newRect({}, 320, 568, 640, 1136);
+    back->setFillColor(1, 0, 0);
+    auto img = twoBands(d);
+    img->anchorX = 0, img->anchorY = 0;  // top-left corner at (100, 100)
+    img->x = 100, img->y = 100;
+    img->alpha = 0.5;
+    d.draw();
+    EXPECT_TRUE(near(d.at(105, 110), {255, 128, 128, 255}));  // white over red at half
+    EXPECT_TRUE(near(d.at(135, 110), {128, 0, 128, 255}));    // blue over red at half
+    EXPECT_TRUE(near(d.at(95, 110), {255, 0, 0, 255}));
+}
+
+TEST(SdlRenderer, ImageSheetShowsOnlyItsCurrentFrame) {
+    Drawn d;
+    render_test::writeBands(d.resource("sheet.png"), 40, 10, {{255, 0, 0, 255}, {0, 255, 0, 255}});
+    auto sheet = d.engine.display().newImageSheet({}, "sheet.png", BaseDir::Resource,
+                                                  Display::gridFrames({40, 10}, 20, 10));
+    ASSERT_TRUE(sheet);
+    sheet->x = 50, sheet->y = 50;
+    sheet->setFrame(2);
+    d.draw();
+    EXPECT_TRUE(near(d.at(45, 50), {0, 255, 0, 255}));
+    EXPECT_TRUE(near(d.at(55, 50), {0, 255, 0, 255}));
+    EXPECT_TRUE(near(d.at(65, 50), kBlack));
+}
+
+TEST(SdlRenderer, ShapesFillAndStroke) {
+    Drawn d;
+    auto& disp = d.engine.display();
+    auto rect = disp.newRect({}, 100, 100, 80, 40);
+    rect->setFillColor(0, 1, 0);
+    rect->strokeWidth = 4;
+    rect->setStrokeColor(1, 0, 0);
+    auto rounded = disp.newRoundedRect({}, 300, 100, 100, 100, 30);
+    rounded->setFillColor(0, 0, 1);
+    auto circle = disp.newCircle({}, 500, 100, 30);
+    circle->setFillColor(1, 1, 0);
+    auto line = disp.newLine({}, 100, 300, 300, 300);
+    line->strokeWidth = 6;
+    line->setStrokeColor(1, 0, 1);
+    auto turned = disp.newRect({}, 500, 300, 100, 10);
+    turned->rotation = 90;
+    d.draw();
+    EXPECT_TRUE(near(d.at(100, 100), {0, 255, 0, 255}));
+    EXPECT_TRUE(near(d.at(60, 100), {255, 0, 0, 255}));   // the stroke straddles the edge at x 60
+    EXPECT_TRUE(near(d.at(300, 100), {0, 0, 255, 255}));
+    EXPECT_TRUE(near(d.at(253, 53), kBlack));              // cut off by the rounded corner
+    EXPECT_TRUE(near(d.at(300, 52), {0, 0, 255, 255}));    // edge middle is not
+    EXPECT_TRUE(near(d.at(500, 100), {255, 255, 0, 255}));
+    EXPECT_TRUE(near(d.at(523, 123), kBlack));             // inside the box, outside the circle
+    EXPECT_TRUE(near(d.at(200, 300), {255, 0, 255, 255}));
+    EXPECT_TRUE(near(d.at(200, 305), kBlack));
+    EXPECT_TRUE(near(d.at(500, 340), kWhite));  // rotated: now tall, not wide
+    EXPECT_TRUE(near(d.at(540, 300), kBlack));
+}
+
+TEST(SdlRenderer, ContainerClipsItsChildrenAndNestedClipsIntersect) {
+    Drawn d;
+    auto& disp = d.engine.display();
+    auto outer = disp.newContainer({}, 100, 100);
+    outer->x = 200, outer->y = 200;  // clip box 150..250
+    auto inner = disp.newContainer(outer, 100, 100);
+    inner->x = 40;  // clip box 190..290 across, intersected: 190..250
+    auto big = disp.newRect(inner, 0, 0, 400, 400);
+    auto after = disp.newRect({}, 400, 200, 20, 20);  // drawn after the clips are closed
+    after->setFillColor(0, 1, 0);
+    (void)big;
+    d.draw();
+    EXPECT_TRUE(near(d.at(220, 200), kWhite));
+    EXPECT_TRUE(near(d.at(180, 200), kBlack));  // inside outer, outside inner
+    EXPECT_TRUE(near(d.at(260, 200), kBlack));  // inside inner, outside outer
+    EXPECT_TRUE(near(d.at(220, 140), kBlack));
+    EXPECT_TRUE(near(d.at(400, 200), {0, 255, 0, 255}));
+}
+
+TEST(SdlRenderer, TextIsDrawnInsideItsMeasuredBoxInItsColour) {
+    Drawn d;
+    TextOptions o;
+    o.text = "ここはどこ？\n部屋の中です";
+    o.x = 320, o.y = 300, o.width = 150, o.fontSize = 40, o.align = TextAlign::Center;
+    auto t = d.engine.display().newText({}, o);
+    ASSERT_TRUE(t);
+    t->setFillColor(1, 1, 0);
+    EXPECT_EQ(t->width(), 150);
+    EXPECT_GT(t->measured().height, 3 * 40);  // wrapped onto more than the two given lines
+    d.draw();
+    Bounds box{320 - 75, 300 - t->height() / 2, 320 + 75, 300 + t->height() / 2};
+    int inside = 0, outside = 0;
+    for (int y = 200; y < 420; ++y)
+        for (int x = 200; x < 440; ++x) {
+            Pixel p = d.target.pixel(x, y);
+            if (p.r < 40) continue;
+            EXPECT_LE(std::abs(int(p.r) - int(p.g)), 40) << "yellow, not another colour";
+            EXPECT_LT(p.b, 60);
+            (box.contains({x + 0.5, y + 0.5}) ? inside : outside)++;
+        }
+    EXPECT_GT(inside, 200);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST(SdlRenderer, LetterboxScalesContentAndBlacksOutTheBars) {
+    Drawn d;
+    SdlSoftwareTarget wide(640, 568);  // half height: content at half size, 160 wide bars
+    SdlRenderer r(wide.renderer(), d.fonts);
+    r.setPresent(false);
+    d.engine.display().newRect({}, 320, 568, 2000, 2000);  // spills past the content area
+    auto dot = d.engine.display().newRect({}, 100, 100, 20, 20);
+    dot->setFillColor(1, 0, 0);
+    r.render(d.engine.registry().root());
+    EXPECT_DOUBLE_EQ(r.letterbox().scale, 0.5);
+    EXPECT_DOUBLE_EQ(r.letterbox().offsetX, 160);
+    EXPECT_TRUE(near(wide.pixel(100, 284), kBlack));
+    EXPECT_TRUE(near(wide.pixel(500, 284), kBlack));
+    EXPECT_TRUE(near(wide.pixel(170, 284), kWhite));
+    EXPECT_TRUE(near(wide.pixel(160 + 50, 50), {255, 0, 0, 255}));
+}
+
+TEST(SdlRenderer, MissingPictureFileDrawsNothingAndLoadsOnce) {
+    Drawn d;
+    auto img = twoBands(d);
+    img->x = 100, img->y = 100;
+    std::filesystem::remove(d.resource("pic/bands.png"));
+    d.draw();
+    d.draw();
+    EXPECT_TRUE(near(d.at(100, 100), kBlack));
+    EXPECT_EQ(d.renderer.textures().pictureCount(), 1u);
+}
+
+TEST(SdlRenderer, ScreenshotIsAReadablePng) {
+    Drawn d;
+    auto img = twoBands(d);
+    img->x = 20, img->y = 10;
+    d.draw();
+    auto file = d.dir.path() / "shot.png";
+    std::string err;
+    ASSERT_TRUE(d.target.savePng(file, &err)) << err;
+    SDL_Surface* back = IMG_Load(file.string().c_str());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->w, 640);
+    EXPECT_EQ(back->h, 1136);
+    SDL_FreeSurface(back);
+    EXPECT_FALSE(d.target.savePng(d.dir.path() / "no" / "such" / "dir.png", &err));
+    EXPECT_NE(err.find("dir.png"), std::string::npos);
+}
