@@ -6,6 +6,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <any>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -21,6 +22,7 @@ struct Event {
 
     std::string name;
     nlohmann::ordered_json data;  // always an object
+    std::any target;              // the object an event is about, when listeners need it (a model)
 
     // The value stored under key, or null when there is none.
     const nlohmann::ordered_json& operator[](const std::string& key) const;

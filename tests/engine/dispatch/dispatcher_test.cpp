@@ -23,6 +23,14 @@ TEST(Dispatcher, CallsEveryListenerOfTheNameInTurnBeforeReturning) {
 
     stage.dispatchEvent(Event("dl_done", {{"stage", "mario"}}));
     EXPECT_EQ(calls, (std::vector<std::string>{"a:mario", "b:dl_done"}));
+
+    // A listener can get at the object the event is about.
+    Dispatcher* seen = nullptr;
+    other.addEventListener("stage-clearAll", [&](const Event& e) { seen = std::any_cast<Dispatcher*>(e.target); });
+    Event clearAll("stage-clearAll");
+    clearAll.target = &other;
+    other.dispatchEvent(clearAll);
+    EXPECT_EQ(seen, &other);
     EXPECT_TRUE(Event("x")["missing"].is_null());
     EXPECT_EQ(stage.listenerCount("dl_done"), 2u);
     EXPECT_FALSE(stage.hasListener("dl_failure"));
