@@ -11,6 +11,9 @@
 
 namespace eng {
 
+// How the mesh's pixels combine with what is beneath them.
+enum class BlendMode { Normal, Additive, Multiply, Screen };
+
 struct MeshVertex {
     float x = 0, y = 0;
     float u = 0, v = 0;
@@ -31,6 +34,7 @@ public:
     // Three indices per triangle into vertices.
     std::vector<MeshVertex> vertices;
     std::vector<int> indices;
+    BlendMode blend = BlendMode::Normal;
 
     Bounds localBounds() const override;  // of the vertices; anchors do not move a mesh
     double width() const override { return localBounds().width(); }
