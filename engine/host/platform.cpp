@@ -1,6 +1,10 @@
 #include "engine/host/platform.h"
 
+#include <cstdio>
+
 namespace eng {
+
+static void logLine(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
 Platform::Platform(Clock& clock, PlatformOptions options)
     : clock_(clock),
@@ -9,9 +13,11 @@ Platform::Platform(Clock& clock, PlatformOptions options)
       http_(engine_.errors(), files_),
       unzipper_(engine_.errors(), files_),
       native_(engine_.errors(), std::move(options.print)),
+      audio_(openAudioBackend(options.audioDevice, logLine), engine_.errors(), logLine, &clock),
       info_(std::move(options.info)) {
     engine_.addServicePoll([this] { http_.poll(); });
     engine_.addServicePoll([this] { unzipper_.poll(); });
+    engine_.addServicePoll([this] { audio_.update(engine_.now()); });
 }
 
 bool Platform::backgroundWorkPending() const { return http_.activeCount() > 0 || unzipper_.activeCount() > 0; }

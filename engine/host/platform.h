@@ -1,8 +1,9 @@
 // Platform: every engine service the game stands on, built once per run by a host (the window,
 // the automation driver, a test) and wired into the engine's frame: the files module resolves
-// picture paths, and finished network and archive work is delivered at the frame's poll step.
+// picture paths, and finished network, archive and audio work is delivered at the frame's poll step.
 // It knows nothing of the game; the host chooses the clock and the folders.
 #pragma once
+#include "engine/audio/audio.h"
 #include "engine/core/clock.h"
 #include "engine/core/dispatcher.h"
 #include "engine/core/engine.h"
@@ -22,6 +23,7 @@ struct PlatformOptions {
     AssetInfo* assets = nullptr;  // null: the engine's built-in picture and text measures
     PlatformInfo info = PlatformInfo::detect();
     Native::Printer print{};      // where outside links are printed (default: standard output)
+    bool audioDevice = false;     // true: SDL_mixer on the sound device (silent when none opens)
 };
 
 class Platform {
@@ -37,6 +39,7 @@ public:
     Http& http() { return http_; }
     Unzipper& unzipper() { return unzipper_; }
     Native& native() { return native_; }
+    Audio& audio() { return audio_; }
     PlatformInfo& info() { return info_; }
     // App-wide events ("remote_popup").
     EventBus& bus() { return bus_; }
@@ -53,6 +56,7 @@ private:
     Http http_;
     Unzipper unzipper_;
     Native native_;
+    Audio audio_;
     PlatformInfo info_;
     EventBus bus_;
 };
