@@ -16,12 +16,18 @@ static AssetInfo* pickAssets(AssetInfo* given, std::unique_ptr<AssetInfo>& own) 
 
 Engine::Engine(Clock& clock, const PathResolver* resolver, AssetInfo* assets)
     : clock_(clock), virtual_(dynamic_cast<VirtualClock*>(&clock)),
-      display_(registry_, resolver, pickAssets(assets, ownAssets_)), input_(registry_, errors_), events_(errors_),
+      display_(registry_, resolver, pickAssets(assets, ownAssets_)), input_(registry_, errors_),
       timers_(clock_, errors_), tweens_(clock_, errors_) {}
 
 Engine::~Engine() = default;
 
 void Engine::step() {
+    if (inFrame_) throw std::logic_error("Engine::step called from inside a frame");
+    struct InFrame {
+        bool& flag;
+        explicit InFrame(bool& f) : flag(f) { flag = true; }
+        ~InFrame() { flag = false; }
+    } guard(inFrame_);
     ++frame_;
     Micros t = clock_.now();
     timers_.setFrame(frame_);
@@ -51,6 +57,7 @@ static std::int64_t firstFrameAtOrAfter(Micros t) {
 
 void Engine::advance(double ms) {
     if (!virtual_) throw std::logic_error("Engine::advance needs a virtual clock");
+    if (inFrame_) throw std::logic_error("Engine::advance called from inside a frame");
     Micros target = virtual_->now() + static_cast<Micros>(std::llround(std::max(0.0, ms) * 1000.0));
     for (;;) {
         std::int64_t next = std::max(frame_ + 1, firstFrameAtOrAfter(virtual_->now()));

@@ -11,7 +11,6 @@
 #include "engine/core/clock.h"
 #include "engine/core/error_route.h"
 #include "engine/core/registry.h"
-#include "engine/core/runtime_events.h"
 #include "engine/display/display.h"
 #include "engine/input/input.h"
 
@@ -51,7 +50,6 @@ public:
     Input& input() { return input_; }
     Timers& timers() { return timers_; }
     Tweens& tweens() { return tweens_; }
-    RuntimeEvents& events() { return events_; }
 
     void setRenderer(Renderer* r) { renderer_ = r; }
     void setResolver(const PathResolver* r) { display_.setResolver(r); }
@@ -62,7 +60,8 @@ public:
     CallbackList<ServicePoll>::Id addServicePoll(ServicePoll fn) { return servicePolls_.add(std::move(fn)); }
     bool removeServicePoll(CallbackList<ServicePoll>::Id id) { return servicePolls_.remove(id); }
 
-    // One frame at the clock's current time.
+    // One frame at the clock's current time. Neither this nor advance may be called from
+    // inside a frame (std::logic_error).
     void step();
     // Virtual clock only (std::logic_error otherwise): runs the frames due up to now + ms and
     // leaves the clock at that time.
@@ -77,13 +76,13 @@ private:
     Registry registry_;
     Display display_;
     Input input_;
-    RuntimeEvents events_;
     Timers timers_;
     Tweens tweens_;
     CallbackList<FrameListener> frameListeners_;
     CallbackList<ServicePoll> servicePolls_;
     Renderer* renderer_ = nullptr;
     std::int64_t frame_ = 0;
+    bool inFrame_ = false;
 };
 
 } // namespace eng

@@ -106,3 +106,19 @@ TEST(EngineClock, AdvanceNeedsAVirtualClock) {
     engine.step();
     EXPECT_EQ(nr.frames(), 1);
 }
+
+TEST_F(EngineFrame, FramesDoNotNest) {
+    std::vector<std::string> errors;
+    engine.errors().setListener([&](const UnhandledError& e) {
+        errors.push_back(e.message);
+        return true;
+    });
+    engine.timers().after(0, [&](const TimerEvent&) { engine.advance(100); });
+    engine.addFrameListener([&](const FrameEvent&) { engine.step(); });
+    engine.advance(17);
+    EXPECT_EQ(engine.frame(), 1);
+    EXPECT_EQ(errors, (std::vector<std::string>{"Engine::advance called from inside a frame",
+                                                "Engine::step called from inside a frame"}));
+    engine.advance(17);  // and the next frame runs as usual
+    EXPECT_EQ(engine.frame(), 2);
+}
