@@ -188,3 +188,18 @@ TEST_F(TweenTest, ZeroTimeJumpsToTargetOnTheNextFrame) {
     EXPECT_EQ(box->x, 42);
     EXPECT_EQ(log, (std::vector<std::string>{"complete"}));
 }
+
+TEST_F(TweenTest, PausedDuringItsDelayStartsLaterByThePause) {
+    TweenParams p{.x = 100.0, .time = 1000, .delay = 500};
+    p.onStart = note("start");
+    auto h = tweens.to(box, p);
+    at(15);  // 250 ms into the delay
+    tweens.pause(h);
+    at(75);  // paused for 1 s
+    tweens.resume(h);
+    at(89);  // 1483 ms: 17 ms short of the delay's end (500 + 1000 paused)
+    EXPECT_TRUE(log.empty());
+    at(120);  // 2000 ms: half a second into the trip
+    EXPECT_EQ(log, (std::vector<std::string>{"start"}));
+    EXPECT_NEAR(box->x, 50, 1e-9);
+}
