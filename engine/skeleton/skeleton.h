@@ -1,0 +1,71 @@
+// A skeleton instance: bones with their current pose, slots with their colours and
+// attachments, the draw order, a skin, and the skeleton's own position, scale (scaleY -1 is
+// the vertical flip that makes the data's upward y show upward on a y-down screen) and
+// colour. Poses come from AnimationState or direct edits; updateWorldTransform then
+// buildDrawList. Knows nothing of the display list.
+#pragma once
+#include "engine/skeleton/bone.h"
+#include "engine/skeleton/draw_list.h"
+#include "engine/skeleton/skeleton_data.h"
+#include "engine/skeleton/slot.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+// One posable, drawable skeleton.
+class Skeleton {
+public:
+    explicit Skeleton(std::shared_ptr<const SkeletonData> data);
+
+    const SkeletonData& data() const { return *data_; }
+    std::vector<Bone>& bones() { return bones_; }
+    const std::vector<Bone>& bones() const { return bones_; }
+    std::vector<Slot>& slots() { return slots_; }
+    const std::vector<Slot>& slots() const { return slots_; }
+    // Slot indices, back to front.
+    std::vector<int>& drawOrder() { return drawOrder_; }
+    const std::vector<int>& drawOrder() const { return drawOrder_; }
+
+    Bone* findBone(std::string_view name);
+    Slot* findSlot(std::string_view name);
+
+    void setToSetupPose();
+    void setBonesToSetupPose();
+    void setSlotsToSetupPose();
+    void resetDrawOrder();
+
+    // Switches skin: each slot's attachment is looked up again by name in the new skin (then
+    // the default skin); with no skin before, the setup attachments are taken from it.
+    void setSkin(std::shared_ptr<const Skin> skin);
+    // Throws SkeletonError for an unknown skin.
+    void setSkin(std::string_view name);
+    const std::shared_ptr<const Skin>& skin() const { return skin_; }
+
+    // Current skin first, then the default skin; null when neither has it.
+    std::shared_ptr<const RegionAttachment> attachment(int slot, std::string_view name) const;
+    // An empty name clears the slot. Throws SkeletonError for an unknown slot or attachment.
+    void setAttachment(std::string_view slot, std::string_view name);
+    // By index, for timelines: an unknown name clears the slot.
+    void setSlotAttachment(int slot, const std::string& name);
+
+    void updateWorldTransform();
+    // Replaces out's items with this frame's quads (call after updateWorldTransform).
+    void buildDrawList(DrawList& out) const;
+
+    float x = 0, y = 0;
+    float scaleX = 1, scaleY = 1;
+    Color color;
+
+private:
+    std::shared_ptr<const SkeletonData> data_;
+    std::vector<Bone> bones_;
+    std::vector<Slot> slots_;
+    std::vector<int> drawOrder_;
+    std::shared_ptr<const Skin> skin_;
+};
+
+} // namespace eng

@@ -1,0 +1,451 @@
+#include "engine/skeleton/skeleton_json.h"
+
+#include "engine/skeleton/skeleton_error.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace eng {
+namespace {
+
+using Json = nlohmann::json;
+
+[[noreturn]] void fail(const std::string& what) { throw SkeletonError("skeleton: " + what); }
+
+std::string quote(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+float number(const Json& j, const char* key, float fallback, const std::string& where) {
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return fallback;
+    if (!it->is_number()) fail(where + ": " + key + " is not a number");
+    return it->get<float>();
+}
+
+std::string text(const Json& j, const char* key, const std::string& fallback, const std::string& where) {
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return fallback;
+    if (!it->is_string()) fail(where + ": " + key + " is not a text");
+    return it->get<std::string>();
+}
+
+Color color(const Json& j, const char* key, Color fallback, const std::string& where) {
+    auto value = text(j, key, "", where);
+    if (value.empty()) return fallback;
+    auto c = parseHexColor(value);
+    if (!c) fail(where + ": " + key + " " + quote(value) + " is not a hex colour");
+    return *c;
+}
+
+const Json& member(const Json& j, const char* key) {
+    static const Json none;
+    auto it = j.find(key);
+    return it == j.end() ? none : *it;
+}
+
+bool hasEntries(const Json& j) { return (j.is_array() || j.is_object()) && !j.empty(); }
+
+void checkVersion(const Json& root, SkeletonData& data) {
+    const Json& header = member(root, "skeleton");
+    if (!header.is_object()) return;
+    data.version = text(header, "spine", "", "header");
+    data.x = number(header, "x", 0, "header");
+    data.y = number(header, "y", 0, "header");
+    data.width = number(header, "width", 0, "header");
+    data.height = number(header, "height", 0, "header");
+    if (data.version.empty()) return;
+    if (data.version.rfind("3.", 0) != 0)
+        fail("version " + data.version + " is not supported (this runtime reads 3.x files)");
+}
+
+void refuseConstraints(const Json& root) {
+    const std::pair<const char*, const char*> kinds[] = {
+        {"ik", "IK constraints"}, {"transform", "transform constraints"}, {"path", "path constraints"}};
+    for (const auto& [key, what] : kinds) {
+        const Json& list = member(root, key);
+        if (!hasEntries(list)) continue;
+        std::string name = list.is_array() && list[0].is_object() ? text(list[0], "name", "", key) : "";
+        fail(std::string(what) + " are not supported" + (name.empty() ? "" : " (constraint " + quote(name) + ")"));
+    }
+}
+
+TransformMode transformMode(const Json& j, const std::string& where) {
+    auto mode = text(j, "transform", "", where);
+    if (mode.empty()) {
+        // Older 3.x files spell the two inherit switches out.
+        const Json& inheritRotation = member(j, "inheritRotation");
+        const Json& inheritScale = member(j, "inheritScale");
+        bool rotation = inheritRotation.is_boolean() ? inheritRotation.get<bool>() : true;
+        bool scale = inheritScale.is_boolean() ? inheritScale.get<bool>() : true;
+        if (!rotation && !scale) return TransformMode::OnlyTranslation;
+        if (!rotation) return TransformMode::NoRotationOrReflection;
+        if (!scale) return TransformMode::NoScale;
+        return TransformMode::Normal;
+    }
+    if (mode == "normal") return TransformMode::Normal;
+    if (mode == "onlyTranslation") return TransformMode::OnlyTranslation;
+    if (mode == "noRotationOrReflection") return TransformMode::NoRotationOrReflection;
+    if (mode == "noScale") return TransformMode::NoScale;
+    if (mode == "noScaleOrReflection") return TransformMode::NoScaleOrReflection;
+    fail(where + ": unknown transform mode " + quote(mode));
+}
+
+void readBones(const Json& root, SkeletonData& data, float scale) {
+    const Json& bones = member(root, "bones");
+    if (!bones.is_array() || bones.empty()) fail("no bones");
+    for (const Json& j : bones) {
+        if (!j.is_object()) fail("a bone is not an object");
+        BoneData b;
+        b.name = text(j, "name", "", "bone");
+        if (b.name.empty()) fail("a bone has no name");
+        std::string where = "bone " + quote(b.name);
+        if (data.findBone(b.name)) fail(where + " is defined twice");
+        b.index = static_cast<int>(data.bones.size());
+        auto parent = text(j, "parent", "", where);
+        if (!parent.empty()) {
+            const BoneData* p = data.findBone(parent);
+            if (!p) fail(where + ": parent " + quote(parent) + " is not defined before it");
+            b.parent = p->index;
+        }
+        b.length = number(j, "length", 0, where) * scale;
+        b.setup = {number(j, "x", 0, where) * scale, number(j, "y", 0, where) * scale, number(j, "rotation", 0, where),
+                   number(j, "scaleX", 1, where),    number(j, "scaleY", 1, where),    number(j, "shearX", 0, where),
+                   number(j, "shearY", 0, where)};
+        b.mode = transformMode(j, where);
+        data.bones.push_back(std::move(b));
+    }
+}
+
+BlendMode blendMode(const std::string& name, const std::string& where) {
+    if (name.empty() || name == "normal") return BlendMode::Normal;
+    if (name == "additive") return BlendMode::Additive;
+    if (name == "multiply") return BlendMode::Multiply;
+    if (name == "screen") return BlendMode::Screen;
+    fail(where + ": unknown blend mode " + quote(name));
+}
+
+void readSlots(const Json& root, SkeletonData& data) {
+    const Json& slots = member(root, "slots");
+    if (slots.is_null()) return;
+    if (!slots.is_array()) fail("slots is not a list");
+    for (const Json& j : slots) {
+        if (!j.is_object()) fail("a slot is not an object");
+        SlotData s;
+        s.name = text(j, "name", "", "slot");
+        if (s.name.empty()) fail("a slot has no name");
+        std::string where = "slot " + quote(s.name);
+        if (data.findSlot(s.name)) fail(where + " is defined twice");
+        s.index = static_cast<int>(data.slots.size());
+        auto bone = text(j, "bone", "", where);
+        const BoneData* b = data.findBone(bone);
+        if (!b) fail(where + ": unknown bone " + quote(bone));
+        s.bone = b->index;
+        s.color = color(j, "color", Color{}, where);
+        if (!member(j, "dark").is_null()) {
+            s.dark = color(j, "dark", Color{0, 0, 0, 1}, where);
+            s.dark.a = 1;
+            s.hasDark = true;
+        }
+        s.attachmentName = text(j, "attachment", "", where);
+        s.blend = blendMode(text(j, "blend", "", where), where);
+        data.slots.push_back(std::move(s));
+    }
+}
+
+std::shared_ptr<const RegionAttachment> readAttachment(const Json& j, const std::string& key, const SlotData& slot,
+                                                       const Atlas& atlas, float scale) {
+    std::string where = "attachment " + quote(key) + " (slot " + quote(slot.name) + ")";
+    if (!j.is_object()) fail(where + " is not an object");
+    auto type = text(j, "type", "region", where);
+    if (type != "region") {
+        const char* known[] = {"mesh", "linkedmesh", "boundingbox", "path", "point", "clipping"};
+        bool isKnown = std::find(std::begin(known), std::end(known), type) != std::end(known);
+        if (isKnown) fail(type + " attachments are not supported (slot " + quote(slot.name) + ")");
+        fail("unknown attachment type " + quote(type) + " (slot " + quote(slot.name) + ")");
+    }
+    auto a = std::make_shared<RegionAttachment>();
+    a->name = text(j, "name", key, where);
+    a->path = text(j, "path", a->name, where);
+    a->x = number(j, "x", 0, where) * scale;
+    a->y = number(j, "y", 0, where) * scale;
+    a->rotation = number(j, "rotation", 0, where);
+    a->scaleX = number(j, "scaleX", 1, where);
+    a->scaleY = number(j, "scaleY", 1, where);
+    a->width = number(j, "width", 32, where) * scale;
+    a->height = number(j, "height", 32, where) * scale;
+    a->color = color(j, "color", Color{}, where);
+    const AtlasRegion* region = atlas.findRegion(a->path);
+    if (!region) fail("region " + quote(a->path) + " is not in the atlas (" + where + ")");
+    a->setRegion(region);
+    return a;
+}
+
+std::shared_ptr<const Skin> readSkin(const std::string& name, const Json& slots, const SkeletonData& data,
+                                     float scale) {
+    auto skin = std::make_shared<Skin>(name);
+    if (slots.is_null()) return skin;
+    if (!slots.is_object()) fail("skin " + quote(name) + " is not an object");
+    for (const auto& [slotName, attachments] : slots.items()) {
+        const SlotData* slot = data.findSlot(slotName);
+        if (!slot) fail("skin " + quote(name) + ": unknown slot " + quote(slotName));
+        if (!attachments.is_object()) fail("skin " + quote(name) + ": slot " + quote(slotName) + " is not an object");
+        for (const auto& [key, j] : attachments.items())
+            skin->setAttachment(slot->index, key, readAttachment(j, key, *slot, *data.atlas, scale));
+    }
+    return skin;
+}
+
+void readSkins(const Json& root, SkeletonData& data, float scale) {
+    const Json& skins = member(root, "skins");
+    if (skins.is_object()) {
+        for (const auto& [name, slots] : skins.items()) data.skins.push_back(readSkin(name, slots, data, scale));
+    } else if (skins.is_array()) {
+        for (const Json& j : skins) {
+            if (!j.is_object()) fail("a skin is not an object");
+            for (const char* key : {"ik", "transform", "path"})
+                if (hasEntries(member(j, key))) fail("skin constraints are not supported");
+            data.skins.push_back(readSkin(text(j, "name", "", "skin"), member(j, "attachments"), data, scale));
+        }
+    } else if (!skins.is_null()) {
+        fail("skins is neither an object nor a list");
+    }
+    data.defaultSkin = data.findSkin("default");
+}
+
+void readEvents(const Json& root, SkeletonData& data) {
+    const Json& events = member(root, "events");
+    if (events.is_null()) return;
+    if (!events.is_object()) fail("events is not an object");
+    for (const auto& [name, j] : events.items()) {
+        std::string where = "event " + quote(name);
+        auto e = std::make_unique<EventData>();
+        e->name = name;
+        e->intValue = static_cast<int>(number(j, "int", 0, where));
+        e->floatValue = number(j, "float", 0, where);
+        e->stringValue = text(j, "string", "", where);
+        data.events.push_back(std::move(e));
+    }
+}
+
+Curve curve(const Json& key, const std::string& where) {
+    const Json& c = member(key, "curve");
+    if (c.is_null()) return Curve::linear();
+    if (c.is_string()) {
+        if (c == "stepped") return Curve::stepped();
+        if (c == "linear") return Curve::linear();
+        fail(where + ": unknown curve " + quote(c.get<std::string>()));
+    }
+    if (c.is_array()) {
+        if (c.size() != 4 || !std::all_of(c.begin(), c.end(), [](const Json& v) { return v.is_number(); }))
+            fail(where + ": a curve list needs four numbers");
+        return Curve::bezier(c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>());
+    }
+    if (c.is_number())
+        return Curve::bezier(c.get<float>(), number(key, "c2", 0, where), number(key, "c3", 1, where),
+                             number(key, "c4", 1, where));
+    fail(where + ": a curve is a name, a list or a number");
+}
+
+// Each key of a timeline, checked to be an object in time order.
+template <typename Fn>
+void eachKey(const Json& keys, const std::string& where, Fn fn) {
+    if (!keys.is_array()) fail(where + " is not a list");
+    float last = -1;
+    for (const Json& k : keys) {
+        if (!k.is_object()) fail(where + ": a key is not an object");
+        float time = number(k, "time", 0, where);
+        if (time < last) fail(where + ": keys are not in time order");
+        last = time;
+        fn(k, time);
+    }
+}
+
+class AnimationReader {
+public:
+    AnimationReader(const SkeletonData& data, float scale) : data_(data), scale_(scale) {}
+
+    std::unique_ptr<Animation> read(const std::string& name, const Json& j) {
+        anim_ = std::make_unique<Animation>();
+        anim_->name = name;
+        where_ = "animation " + quote(name);
+        if (!j.is_object()) fail(where_ + " is not an object");
+        for (const auto& [key, value] : j.items()) part(key, value);
+        float duration = 0;
+        for (const auto& t : anim_->timelines) duration = std::max(duration, t->duration());
+        for (const auto& e : anim_->events) duration = std::max(duration, e.time);
+        anim_->duration = duration;
+        return std::move(anim_);
+    }
+
+private:
+    void part(const std::string& key, const Json& value) {
+        if (key == "bones") bones(value);
+        else if (key == "slots") slots(value);
+        else if (key == "drawOrder" || key == "draworder") drawOrder(value);
+        else if (key == "events") events(value);
+        else if (key == "ik" || key == "transform" || key == "path" || key == "paths") {
+            if (hasEntries(value)) fail(key + " constraint timelines are not supported (" + where_ + ")");
+        } else if (key == "deform" || key == "ffd") {
+            if (hasEntries(value)) fail("deform timelines are not supported (" + where_ + ")");
+        } else {
+            fail(where_ + ": unknown timeline group " + quote(key));
+        }
+    }
+
+    void bones(const Json& bones) {
+        if (!bones.is_object()) fail(where_ + ": bones is not an object");
+        for (const auto& [boneName, timelines] : bones.items()) {
+            const BoneData* bone = data_.findBone(boneName);
+            if (!bone) fail(where_ + ": unknown bone " + quote(boneName));
+            for (const auto& [type, keys] : timelines.items()) boneTimeline(*bone, type, keys);
+        }
+    }
+
+    void boneTimeline(const BoneData& bone, const std::string& type, const Json& keys) {
+        std::string where = where_ + ", bone " + quote(bone.name) + ", " + type;
+        BoneProperty property;
+        float fallback = 0, valueScale = 1;
+        if (type == "rotate") property = BoneProperty::Rotate;
+        else if (type == "translate") property = BoneProperty::Translate, valueScale = scale_;
+        else if (type == "scale") property = BoneProperty::Scale, fallback = 1;
+        else if (type == "shear") property = BoneProperty::Shear;
+        else fail(where_ + ": unknown bone timeline " + quote(type) + " (bone " + quote(bone.name) + ")");
+        auto t = std::make_unique<BoneTimeline>(property, bone.index);
+        eachKey(keys, where, [&](const Json& k, float time) {
+            std::array<float, 2> v{};
+            if (property == BoneProperty::Rotate) v[0] = number(k, "angle", 0, where);
+            else v = {number(k, "x", fallback, where) * valueScale, number(k, "y", fallback, where) * valueScale};
+            t->frames().add(time, v, curve(k, where));
+        });
+        anim_->timelines.push_back(std::move(t));
+    }
+
+    void slots(const Json& slots) {
+        if (!slots.is_object()) fail(where_ + ": slots is not an object");
+        for (const auto& [slotName, timelines] : slots.items()) {
+            const SlotData* slot = data_.findSlot(slotName);
+            if (!slot) fail(where_ + ": unknown slot " + quote(slotName));
+            for (const auto& [type, keys] : timelines.items()) slotTimeline(*slot, type, keys);
+        }
+    }
+
+    void slotTimeline(const SlotData& slot, const std::string& type, const Json& keys) {
+        std::string where = where_ + ", slot " + quote(slot.name) + ", " + type;
+        if (type == "attachment") {
+            auto t = std::make_unique<AttachmentTimeline>(slot.index);
+            eachKey(keys, where, [&](const Json& k, float time) {
+                auto name = text(k, "name", "", where);
+                t->add(time, name.empty() ? std::nullopt : std::optional<std::string>(name));
+            });
+            anim_->timelines.push_back(std::move(t));
+        } else if (type == "color" || type == "twoColor") {
+            bool two = type == "twoColor";
+            auto t = std::make_unique<ColorTimeline>(slot.index, two);
+            eachKey(keys, where, [&](const Json& k, float time) {
+                Color light = color(k, two ? "light" : "color", Color{}, where);
+                Color dark = two ? color(k, "dark", Color{0, 0, 0, 1}, where) : Color{0, 0, 0, 1};
+                t->frames().add(time, {light.r, light.g, light.b, light.a, dark.r, dark.g, dark.b}, curve(k, where));
+            });
+            anim_->timelines.push_back(std::move(t));
+        } else {
+            fail(where_ + ": unknown slot timeline " + quote(type) + " (slot " + quote(slot.name) + ")");
+        }
+    }
+
+    void drawOrder(const Json& keys) {
+        std::string where = where_ + ", draw order";
+        auto t = std::make_unique<DrawOrderTimeline>();
+        eachKey(keys, where, [&](const Json& k, float time) {
+            const Json& offsets = member(k, "offsets");
+            if (offsets.is_null()) t->add(time, std::nullopt);
+            else t->add(time, order(offsets, where));
+        });
+        anim_->timelines.push_back(std::move(t));
+    }
+
+    // Slots named in offsets move by their offset; the others keep their relative order.
+    std::vector<int> order(const Json& offsets, const std::string& where) {
+        if (!offsets.is_array()) fail(where + ": offsets is not a list");
+        int count = static_cast<int>(data_.slots.size());
+        std::vector<int> result(static_cast<std::size_t>(count), -1);
+        std::vector<int> unchanged;
+        int original = 0;
+        for (const Json& o : offsets) {
+            auto slotName = text(o, "slot", "", where);
+            const SlotData* slot = data_.findSlot(slotName);
+            if (!slot) fail(where + ": unknown slot " + quote(slotName));
+            if (slot->index < original) fail(where + ": offsets are not in slot order");
+            while (original != slot->index) unchanged.push_back(original++);
+            int target = original + static_cast<int>(number(o, "offset", 0, where));
+            if (target < 0 || target >= count || result[static_cast<std::size_t>(target)] != -1)
+                fail(where + ": offset of slot " + quote(slotName) + " leaves the draw order");
+            result[static_cast<std::size_t>(target)] = original++;
+        }
+        while (original < count) unchanged.push_back(original++);
+        for (int i = count - 1; i >= 0; --i)
+            if (result[static_cast<std::size_t>(i)] == -1) {
+                result[static_cast<std::size_t>(i)] = unchanged.back();
+                unchanged.pop_back();
+            }
+        return result;
+    }
+
+    void events(const Json& keys) {
+        std::string where = where_ + ", events";
+        eachKey(keys, where, [&](const Json& k, float time) {
+            auto name = text(k, "name", "", where);
+            const EventData* data = data_.findEvent(name);
+            if (!data) fail(where_ + ": unknown event " + quote(name));
+            Event e;
+            e.data = data;
+            e.time = time;
+            e.intValue = static_cast<int>(number(k, "int", static_cast<float>(data->intValue), where));
+            e.floatValue = number(k, "float", data->floatValue, where);
+            e.stringValue = text(k, "string", data->stringValue, where);
+            anim_->events.push_back(std::move(e));
+        });
+    }
+
+    const SkeletonData& data_;
+    float scale_;
+    std::string where_;
+    std::unique_ptr<Animation> anim_;
+};
+
+void readAnimations(const Json& root, SkeletonData& data, float scale) {
+    const Json& animations = member(root, "animations");
+    if (animations.is_null()) return;
+    if (!animations.is_object()) fail("animations is not an object");
+    AnimationReader reader(data, scale);
+    for (const auto& [name, j] : animations.items()) data.animations.push_back(reader.read(name, j));
+}
+
+} // namespace
+
+std::shared_ptr<const SkeletonData> readSkeletonJson(std::string_view json, std::shared_ptr<const Atlas> atlas,
+                                                     float scale) {
+    if (!atlas) fail("no atlas given");
+    Json root;
+    try {
+        root = Json::parse(json);
+    } catch (const Json::parse_error& e) {
+        fail(std::string("the file is not JSON: ") + e.what());
+    }
+    if (!root.is_object()) fail("the file is not a JSON object");
+    auto data = std::make_shared<SkeletonData>();
+    data->atlas = std::move(atlas);
+    try {
+        checkVersion(root, *data);
+        refuseConstraints(root);
+        readBones(root, *data, scale);
+        readSlots(root, *data);
+        readSkins(root, *data, scale);
+        readEvents(root, *data);
+        readAnimations(root, *data, scale);
+    } catch (const Json::exception& e) {
+        fail(std::string("unexpected value: ") + e.what());
+    }
+    return data;
+}
+
+} // namespace eng

@@ -1,0 +1,98 @@
+// Helpers of the skeleton runtime tests: small atlases and skeletons from text, a temporary
+// folder, and loading generated skeletons with their page pictures.
+#pragma once
+#include "engine/skeleton/animation_state.h"
+#include "engine/skeleton/atlas.h"
+#include "engine/skeleton/skeleton.h"
+#include "engine/skeleton/skeleton_error.h"
+#include "engine/skeleton/skeleton_json.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+
+namespace skeleton_test {
+
+// One 256 x 256 page holding a 16 x 16 region for each name.
+inline std::shared_ptr<const eng::Atlas> boxAtlas(std::initializer_list<const char*> names) {
+    std::string text = "page.png\nsize: 256,256\n";
+    int x = 0;
+    for (const char* n : names) {
+        text += std::string(n) + "\n  xy: " + std::to_string(x) + ", 0\n  size: 16, 16\n";
+        x += 16;
+    }
+    return eng::Atlas::parse(text, [](eng::AtlasPage& p) { p.texturePath = "mem/" + p.name; });
+}
+
+inline std::shared_ptr<const eng::SkeletonData> readJson(const std::string& json, float scale = 1) {
+    return eng::readSkeletonJson(json, boxAtlas({"a", "b", "c"}), scale);
+}
+
+inline std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A folder under the system's temporary folder, removed with the object.
+class TempDir {
+public:
+    TempDir() {
+        std::random_device rd;
+        path_ = std::filesystem::temp_directory_path() / ("skeleton_test_" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// A skeleton loaded from files in a folder, pages resolved to files there.
+struct LoadedSkeleton {
+    std::shared_ptr<const eng::SkeletonData> data;
+    std::unique_ptr<eng::Skeleton> skeleton;
+};
+
+inline LoadedSkeleton loadFiles(const std::filesystem::path& dir, const std::string& name) {
+    auto atlas = eng::Atlas::parse(readFile(dir / (name + ".atlas")),
+                                   [&](eng::AtlasPage& p) { p.texturePath = (dir / p.name).string(); });
+    LoadedSkeleton out;
+    out.data = eng::readSkeletonJson(readFile(dir / (name + ".json")), atlas);
+    out.skeleton = std::make_unique<eng::Skeleton>(out.data);
+    return out;
+}
+
+// Page pictures as RGBA32 surfaces, by path.
+class PageImages {
+public:
+    ~PageImages() {
+        for (auto& [path, s] : pages_) SDL_FreeSurface(s);
+    }
+    SDL_Surface* get(const std::string& path) {
+        auto it = pages_.find(path);
+        if (it != pages_.end()) return it->second;
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        if (loaded) SDL_FreeSurface(loaded);
+        pages_[path] = rgba;
+        return rgba;
+    }
+
+private:
+    std::map<std::string, SDL_Surface*> pages_;
+};
+
+} // namespace skeleton_test
