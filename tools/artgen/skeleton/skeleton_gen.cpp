@@ -375,7 +375,7 @@ SkeletonManifest parseSkeletonManifest(const Json& j) {
     return m;
 }
 
-SkeletonManifest parseSkeletonManifest(std::string_view text) {
+SkeletonManifest parseSkeletonManifestText(std::string_view text) {
     Json j;
     try {
         j = Json::parse(text);

@@ -88,7 +88,7 @@ struct SkeletonFiles {
 
 // Throws std::runtime_error ("skeleton manifest: ...") naming what is wrong.
 SkeletonManifest parseSkeletonManifest(const nlohmann::json& j);
-SkeletonManifest parseSkeletonManifest(std::string_view text);
+SkeletonManifest parseSkeletonManifestText(std::string_view text);
 
 // Writes the skeleton's files into outDir (made if missing). Throws std::runtime_error.
 SkeletonFiles writeSkeleton(const SkeletonManifest& manifest, const std::filesystem::path& outDir);
