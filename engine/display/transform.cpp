@@ -27,4 +27,13 @@ Point localToContent(const DisplayObject& o, Point p) { return worldTransform(o)
 
 Point contentToLocal(const DisplayObject& o, Point p) { return worldTransform(o).inverse().apply(p); }
 
+bool moveKeepingPlace(DisplayObject& obj, Group& newParent) {
+    Point where = obj.parent() ? localToContent(*obj.parent(), {obj.x, obj.y}) : Point{obj.x, obj.y};
+    if (!newParent.insert(&obj)) return false;
+    Point local = contentToLocal(newParent, where);
+    obj.x = local.x;
+    obj.y = local.y;
+    return true;
+}
+
 } // namespace eng

@@ -7,6 +7,7 @@
 namespace eng {
 
 class DisplayObject;
+class Group;
 
 // Placement of obj inside its parent.
 Affine localTransform(const DisplayObject& obj);
@@ -17,5 +18,9 @@ Affine worldTransform(const DisplayObject& obj);
 Bounds contentBounds(const DisplayObject& obj);
 Point localToContent(const DisplayObject& obj, Point local);
 Point contentToLocal(const DisplayObject& obj, Point content);
+
+// Moves obj into newParent (on top) so that its origin stays on the same content point; its
+// own rotation and scale are kept as they are. False when the insert is refused.
+bool moveKeepingPlace(DisplayObject& obj, Group& newParent);
 
 } // namespace eng

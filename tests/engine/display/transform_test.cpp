@@ -77,3 +77,19 @@ TEST_F(TransformTest, AnchorsPlaceTheBoxAndContentBoundsFollowTransforms) {
     EXPECT_EQ(b.xMin, 7);
     EXPECT_EQ(b.width(), 0);
 }
+
+TEST_F(TransformTest, MoveKeepingPlaceKeepsTheContentPosition) {
+    auto from = d.newGroup();
+    from->x = 100;
+    from->y = 50;
+    auto to = d.newGroup();
+    to->x = -30;
+    to->y = 400;
+    to->xScale = 2;
+    auto r = d.newRect(from, 10, 20, 5, 5);
+    Point before = localToContent(*r, {0, 0});
+    EXPECT_TRUE(moveKeepingPlace(*r, *to));
+    EXPECT_EQ(r->parent(), to.get());
+    expectNear(localToContent(*r, {0, 0}), before);
+    EXPECT_FALSE(moveKeepingPlace(*to, *to));
+}
