@@ -1,0 +1,117 @@
+#include "server_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace test_support {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path makeTempDir() {
+    std::string pattern = (fs::temp_directory_path() / "pell_ridge_server_XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    return pattern;
+}
+
+// The first line the child writes, waiting at most timeoutMs; "" when none comes.
+std::string readFirstLine(int fd, int timeoutMs) {
+    std::string line;
+    pollfd p{fd, POLLIN, 0};
+    while (poll(&p, 1, timeoutMs) > 0) {
+        char c;
+        if (read(fd, &c, 1) != 1) break;
+        if (c == '\n') return line;
+        line += c;
+    }
+    return "";
+}
+
+}  // namespace
+
+ServerProcess::ServerProcess(ServerProcessOptions options) : tempDir_(makeTempDir()) {
+    fixturesDir_ = options.fixturesDir;
+    if (fixturesDir_.empty()) {
+        fixturesDir_ = tempDir_ / "fixtures";
+        fs::copy(fs::path(PR_SOURCE_DIR) / "tools/server/fixtures", fixturesDir_, fs::copy_options::recursive);
+    }
+    logFile_ = options.logFile.empty() ? tempDir_ / "requests.jsonl" : options.logFile;
+    const fs::path root = options.rootDir.empty() ? fs::path(PR_SERVER_ROOT) : options.rootDir;
+
+    std::vector<std::string> args = {PR_BIN_DIR "/pell_ridge_server", "--port", std::to_string(options.port),
+                                     "--log", logFile_.string()};
+    if (!options.defaultPaths) {
+        args.insert(args.end(), {"--root", root.string(), "--fixtures", fixturesDir_.string()});
+    }
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        pid_ = -1;
+        throw std::runtime_error("cannot start " + args[0]);
+    }
+    // Generous: a sanitizer build starts slowly on a busy machine.
+    const std::string line = readFirstLine(out[0], 30000);
+    close(out[0]);
+    const std::string prefix = "listening on http://127.0.0.1:";
+    if (line.rfind(prefix, 0) != 0 || line.back() != '/') {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        std::error_code ec;
+        fs::remove_all(tempDir_, ec);
+        throw std::runtime_error("the server did not announce its address, it said: \"" + line + "\"");
+    }
+    port_ = std::stoi(line.substr(prefix.size()));
+    url_ = line.substr(std::string("listening on ").size());
+}
+
+ServerProcess::~ServerProcess() {
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    std::error_code ec;
+    fs::remove_all(tempDir_, ec);
+}
+
+void ServerProcess::setFixture(const std::string& key, const std::string& body) const {
+    const fs::path file = fixturesDir_ / key;
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << body;
+}
+
+void ServerProcess::setMeta(const std::string& key, const nlohmann::json& meta) const {
+    setFixture(key + ".meta.json", meta.dump());
+}
+
+std::vector<nlohmann::json> ServerProcess::requests() const {
+    std::vector<nlohmann::json> entries;
+    std::ifstream in(logFile_);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) entries.push_back(nlohmann::json::parse(line));
+    }
+    return entries;
+}
+
+}  // namespace test_support

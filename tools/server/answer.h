@@ -1,0 +1,40 @@
+// One answer of the server before it is sent: status, type, body (text in memory or a file streamed
+// from disk), and the test knobs of a fixture meta file (a delay before answering, a stall after
+// part of the body). Sending is the only place that touches the HTTP library's response.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace httplib {
+struct Response;
+}
+
+namespace server {
+
+struct FixtureMeta;
+
+// An answer being prepared.
+struct Answer {
+    int status = 200;
+    std::string contentType = "text/plain; charset=utf-8";
+    std::string body;
+    std::optional<std::filesystem::path> file;  // sent instead of body when set
+    int delayMs = 0;
+    std::optional<std::uint64_t> stallAfterBytes;
+    int stallMs = 0;
+    std::string error;  // why the request was refused, for the log; empty when it was not
+};
+
+// A refusal: {"error": message} with that status.
+Answer refusal(int status, std::string message);
+
+// Applies a fixture meta file's status, type, delay and stall to an answer.
+void applyMeta(Answer& answer, const FixtureMeta& meta);
+
+// Waits out the delay, then fills the response (streaming files and stalled bodies).
+void send(const Answer& answer, httplib::Response& response);
+
+}  // namespace server

@@ -1,0 +1,47 @@
+// The local game server: binds 127.0.0.1 only, routes each request to a named endpoint (checked
+// form or query, answered from its fixture), to any other fixture file, or to a static file under
+// the root folder, and logs every request. It holds no state between requests beyond the log.
+#pragma once
+
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/server/options.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace server {
+
+class Fixtures;
+class RequestLog;
+struct Answer;
+
+// One running server.
+class GameServer {
+public:
+    explicit GameServer(Options options);
+    ~GameServer();
+
+    // Binds 127.0.0.1 at the configured port (0: a free one). The bound port, or -1.
+    int bind();
+
+    // Serves until the process ends or stop() is called.
+    void run();
+    void stop();
+
+private:
+    void handle(const httplib::Request& request, httplib::Response& response);
+    Answer route(const httplib::Request& request, const std::string& key, nlohmann::ordered_json& entry);
+
+    Options options_;
+    std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<Fixtures> fixtures_;
+    std::unique_ptr<RequestLog> log_;
+};
+
+}  // namespace server

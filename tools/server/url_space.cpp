@@ -1,0 +1,69 @@
+#include "tools/server/url_space.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace server {
+
+namespace fs = std::filesystem;
+
+std::string pathKey(std::string_view requestPath) {
+    while (!requestPath.empty() && requestPath.front() == '/') requestPath.remove_prefix(1);
+    constexpr std::string_view debug = "zarto/debug/";
+    if (requestPath.substr(0, debug.size()) == debug) {
+        return "zarto/" + std::string(requestPath.substr(debug.size()));
+    }
+    return std::string(requestPath);
+}
+
+bool isPlainKey(std::string_view key) {
+    if (key.empty() || key.find('\\') != std::string_view::npos || key.find('\0') != std::string_view::npos) {
+        return false;
+    }
+    size_t start = 0;
+    for (;;) {
+        size_t end = key.find('/', start);
+        std::string_view segment = key.substr(start, end == std::string_view::npos ? end : end - start);
+        if (segment.empty() || segment == "." || segment == "..") return false;
+        if (end == std::string_view::npos) return true;
+        start = end + 1;
+    }
+}
+
+std::optional<fs::path> fileUnder(const fs::path& base, std::string_view key) {
+    if (!isPlainKey(key)) return std::nullopt;
+    std::error_code ec;
+    const fs::path root = fs::canonical(base, ec);
+    if (ec) return std::nullopt;
+    const fs::path file = fs::canonical(root / fs::path(std::string(key)), ec);
+    if (ec || !fs::is_regular_file(file, ec)) return std::nullopt;
+    // A link inside the folder may still point out of it.
+    auto [rootEnd, fileIt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+    if (rootEnd != root.end()) return std::nullopt;
+    return file;
+}
+
+std::string contentTypeFor(std::string_view fileName) {
+    static const std::array<std::pair<std::string_view, std::string_view>, 11> types = {{
+        {".zip", "application/zip"},
+        {".json", "application/json; charset=utf-8"},
+        {".html", "text/html; charset=utf-8"},
+        {".htm", "text/html; charset=utf-8"},
+        {".txt", "text/plain; charset=utf-8"},
+        {".png", "image/png"},
+        {".jpg", "image/jpeg"},
+        {".jpeg", "image/jpeg"},
+        {".mp3", "audio/mpeg"},
+        {".mp4", "video/mp4"},
+        {".atlas", "text/plain; charset=utf-8"},
+    }};
+    for (const auto& [ext, type] : types) {
+        if (fileName.size() >= ext.size() && fileName.substr(fileName.size() - ext.size()) == ext) {
+            return std::string(type);
+        }
+    }
+    return "application/octet-stream";
+}
+
+}  // namespace server
