@@ -4,6 +4,10 @@
 
 namespace game {
 
+eng::Json eventData(const EndingEvent& e) {
+    return {{"ending", e.ending ? e.ending->endingId : std::string()}, {"isAllEndingUnlocked", e.isAllEndingUnlocked}};
+}
+
 Ending::Ending(EndingModel& model, std::string id, eng::Json record)
     : endingId(std::move(id)), endingData(std::move(record)), hint(endingData), model_(model) {}
 

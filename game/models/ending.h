@@ -20,6 +20,7 @@ struct EndingEvent {
     Ending* ending = nullptr;
     bool isAllEndingUnlocked = false;
 };
+eng::Json eventData(const EndingEvent& e);  // {"ending": ending id, "isAllEndingUnlocked"}
 
 class Ending final : public EventTarget<EndingEvent> {
 public:

@@ -5,6 +5,7 @@
 #include "game/models/event_target.h"
 #include "game/models/model_services.h"
 
+#include <memory>
 #include <string>
 
 namespace game {
@@ -12,6 +13,7 @@ namespace game {
 struct PhoteEvent {
     std::string name;
 };
+inline eng::Json eventData(const PhoteEvent&) { return eng::Json::object(); }
 
 class Phote final : public EventTarget<PhoteEvent> {
 public:
@@ -30,7 +32,8 @@ public:
     // Throws eng::ScriptError when the file is missing or does not decode.
     void load(const ModelServices& services);
     const eng::Json& getList() const { return list_; }
-    Phote create(std::string photeId) const { return Phote(std::move(photeId)); }  // the module's `new`
+    // The module's `new`.
+    std::unique_ptr<Phote> create(std::string photeId) const { return std::make_unique<Phote>(std::move(photeId)); }
 
 private:
     eng::Json list_;

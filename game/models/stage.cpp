@@ -8,6 +8,10 @@
 
 namespace game {
 
+eng::Json eventData(const StageEvent& e) {
+    return {{"stage", e.stage ? e.stage->stageId : std::string()}};
+}
+
 Stage::Stage(StageModel& model, std::string id, eng::Json record, std::string v)
     : stageId(std::move(id)),
       stageData(std::move(record)),

@@ -19,10 +19,12 @@ class StageDownload;
 class StageModel;
 class Tutorial;
 
+// "stage-clearAll", "dl_progress", "dl_done", "dl_failure".
 struct StageEvent {
     std::string name;
     class Stage* stage = nullptr;
 };
+eng::Json eventData(const StageEvent& e);  // {"stage": stage id}
 
 class Stage final : public EventTarget<StageEvent> {
 public:

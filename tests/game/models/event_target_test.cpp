@@ -6,28 +6,39 @@ namespace {
 
 struct Ev {
     std::string name;
+    int value = 0;
 };
+eng::Json eventData(const Ev& e) { return {{"value", e.value}}; }
 struct Target : game::EventTarget<Ev> {};
 
 } // namespace
 
-TEST(EventTarget, ListenersRunInOrderByNameAndRemovalTakesEffectAtOnce) {
+TEST(EventTarget, TypedListenersGetTheirEventAlsoWhenDispatchesNest) {
     Target t;
     std::vector<std::string> calls;
-    Target::ListenerId b = 0;
-    t.addEventListener("x", [&](const Ev&) {
-        calls.push_back("a");
-        t.removeEventListener("x", b);  // b, later in the list, is not called for this event
-        t.addEventListener("x", [&](const Ev&) { calls.push_back("late"); });
+    t.addEventListener("outer", [&](const Ev& e) {
+        calls.push_back("outer " + std::to_string(e.value));
+        t.dispatchEvent({"inner", 2});
     });
-    b = t.addEventListener("x", [&](const Ev&) { calls.push_back("b"); });
-    t.addEventListener("y", [&](const Ev&) { calls.push_back("y"); });
-    t.addEventListener("x", [&](const Ev&) { calls.push_back("c"); });
+    t.addEventListener("inner", [&](const Ev& e) { calls.push_back("inner " + std::to_string(e.value)); });
+    t.addEventListener("outer", [&](const Ev& e) { calls.push_back("outer again " + std::to_string(e.value)); });
+    // The platform dispatcher's own listeners see the name and the JSON description.
+    t.dispatcher().addEventListener("outer", [&](const eng::Event& e) {
+        calls.push_back("raw " + e.name + " " + e["value"].dump());
+    });
 
+    t.dispatchEvent({"outer", 1});
+    EXPECT_EQ(calls, (std::vector<std::string>{"outer 1", "inner 2", "outer again 1", "raw outer 1"}));
+}
+
+TEST(EventTarget, RemovedListenerHearsNothingMore) {
+    Target t;
+    int heard = 0;
+    auto id = t.addEventListener("x", [&](const Ev&) { ++heard; });
     t.dispatchEvent({"x"});
-    EXPECT_EQ(calls, (std::vector<std::string>{"a", "c"}));
-    EXPECT_EQ(t.listenerCount("x"), 3u);  // a, c, and the one a added
-    calls.clear();
-    t.dispatchEvent({"z"});
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(t.removeEventListener(id));
+    EXPECT_FALSE(t.removeEventListener(id));
+    t.dispatchEvent({"x"});
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(t.listenerCount("x"), 0u);
 }

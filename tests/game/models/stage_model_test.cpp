@@ -138,8 +138,8 @@ TEST(StageModel, ListenersHearOnlyTheirOwnStage) {
     list[0]->dispatchEvent({"dl_failure", list[0]});
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0);
-    EXPECT_TRUE(list[1]->removeEventListener("dl_done", id));
-    EXPECT_FALSE(list[1]->removeEventListener("dl_done", id));
+    EXPECT_TRUE(list[1]->removeEventListener(id));
+    EXPECT_FALSE(list[1]->removeEventListener(id));
 }
 
 TEST(StageModel, MissEndingBeforeAnyClearShowsTheItemTutorialAgain) {

@@ -1,0 +1,39 @@
+#include "game/models/progress.h"
+
+#include "game/app.h"
+
+#include <cstdio>
+
+namespace game {
+namespace {
+
+ModelSettings settingsOf(const App& app) {
+    ModelSettings s;
+    s.resourcesUrl = app.settings.resourcesUrl;
+    s.language = app.buildFlags.defaultLanguage;
+    s.dlResources = app.buildFlags.dlResources;
+    s.isDebug = app.buildFlags.isDebug;
+    s.isAndroid = app.settings.isAndroid;
+    return s;
+}
+
+} // namespace
+
+Progress::Progress(App& app)
+    : app_(app),
+      settings_(settingsOf(app)),
+      services_(app.files(), app.platform().clock()),
+      endings_(services_, settings_),
+      tutorial_(services_),
+      stages_(services_, settings_, endings_, tutorial_) {
+    services_.http = &app.platform().http();
+    services_.unzipper = &app.platform().unzipper();
+    services_.log = [](std::string_view line) { std::fprintf(stderr, "%.*s\n", int(line.size()), line.data()); };
+    pollId_ = app.engine().addServicePoll([this] { stages_.poll(); });
+}
+
+Progress::~Progress() { app_.engine().removeServicePoll(pollId_); }
+
+void Progress::load() { stages_.load(); }
+
+} // namespace game

@@ -1,0 +1,334 @@
+#include "archive_server.h"
+#include "engine/io/zip_writer.h"
+#include "game/models/folder_check.h"
+#include "game/models/progress.h"
+#include "model_world.h"
+#include "support/test_host.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+using namespace models_test;
+using game::Stage;
+using game::StageEvent;
+
+namespace {
+
+const std::string kPrefix = "/zarto/pell_ridge/resources/prod/1/";
+
+struct Recorder {
+    std::vector<std::string> names;
+    std::vector<int> progress;  // getProgress() at each "dl_progress"
+    bool ended() const {
+        return !names.empty() && (names.back() == "dl_done" || names.back() == "dl_failure");
+    }
+    Stage* stage = nullptr;
+    std::vector<eng::DispatchListenerId> ids;
+    Recorder() = default;
+    Recorder(const Recorder&) = delete;
+    ~Recorder() {
+        for (auto id : ids) stage->removeEventListener(id);
+    }
+    void attach(Stage* s) {
+        stage = s;
+        for (auto name : {"dl_progress", "dl_done", "dl_failure"})
+            ids.push_back(s->addEventListener(name, [this, s](const StageEvent& e) {
+                EXPECT_EQ(e.stage, s);
+                names.push_back(e.name);
+                if (e.name == "dl_progress") progress.push_back(s->getProgress());
+            }));
+    }
+    int count(const std::string& name) const { return static_cast<int>(std::count(names.begin(), names.end(), name)); }
+};
+
+class StageDownload : public ::testing::Test {
+protected:
+    TempDir own, res;
+    ArchiveServer server{own.path()};
+    std::unique_ptr<test::TestHost> host;
+    std::unique_ptr<game::Progress> progress;
+    std::vector<std::string> log;
+
+    void start(const std::string& serverPrefix, game::BuildFlags flags = {}) {
+        for (auto name : {"stages.json", "endings.json", "tutorial.json", "image_versions.json"})
+            writeFile(res.path() / "JSON" / name, readFile(fs::path(PR_SOURCE_DIR) / "resources/JSON" / name));
+        host = std::make_unique<test::TestHost>(
+            test::TestHostOptions{server.url(serverPrefix), res.path(), flags});
+        restart();
+    }
+    void restart() {
+        progress.reset();
+        progress = std::make_unique<game::Progress>(host->app());
+        progress->services().log = [this](std::string_view l) { log.emplace_back(l); };
+        progress->load();
+    }
+    Stage* stage(const char* id) { return progress->stages().findById(id); }
+    bool run(Recorder& r) { return host->advanceUntil([&] { return r.ended(); }, 60000); }
+    fs::path caches(const std::string& rel) { return host->files().root(eng::BaseDir::Caches) / rel; }
+    fs::path temporary(const std::string& rel) { return host->files().root(eng::BaseDir::Temporary) / rel; }
+    int requests(const std::string& part) {
+        int n = 0;
+        for (const auto& p : server.paths()) n += p.find(part) != std::string::npos;
+        return n;
+    }
+
+    // An archive of our own: "<id>/" holding the files, a file list naming them and the version,
+    // then any extra entries as given.
+    void ownArchive(const std::string& folder, const std::string& id, const std::map<std::string, std::string>& files,
+                    const std::function<void(eng::ZipWriter&)>& extra = {}) {
+        fs::path zip = own.path() / ("zarto/pell_ridge/resources/prod/1/" + folder + id + ".zip");
+        fs::create_directories(zip.parent_path());
+        eng::ZipWriter w(zip);
+        std::string list;
+        for (const auto& [name, data] : files) {
+            ASSERT_TRUE(w.addFile(id + "/" + name, data));
+            list += name + "\n";
+        }
+        ASSERT_TRUE(w.addFile(id + "/filelist.txt", list));
+        ASSERT_TRUE(w.addFile(id + "/version.txt", "1"));
+        if (extra) extra(w);
+        ASSERT_TRUE(w.close());
+    }
+};
+
+} // namespace
+
+TEST_F(StageDownload, RealArchivesFromTheLocalServerWithProgressUpToAHundred) {
+    start("/real/");
+    Stage* s = stage("gomibako1");
+    ASSERT_FALSE(s->isDownloaded());
+    Recorder r;
+    r.attach(s);
+    s->downloadResource();
+    EXPECT_EQ(progress->stages().getDownloadingStage(), s);
+    ASSERT_TRUE(run(r));
+    EXPECT_EQ(r.names.back(), "dl_done");
+    ASSERT_FALSE(r.progress.empty());
+    EXPECT_EQ(r.progress.front(), 0);
+    EXPECT_TRUE(std::is_sorted(r.progress.begin(), r.progress.end()));
+    EXPECT_EQ(s->getProgress(), 100);
+    EXPECT_TRUE(s->isDownloaded());
+    EXPECT_FALSE(s->isDownloading.value());
+    EXPECT_EQ(progress->stages().getDownloadingStage(), nullptr);
+    EXPECT_TRUE(fs::exists(caches("images/stages/gomibako1/sns/1-1.jpg")));
+    EXPECT_TRUE(fs::exists(caches("skelo_data/gomibako1/filelist.txt")));
+    // Nothing is left behind in the temporary directory.
+    EXPECT_FALSE(fs::exists(temporary("images/stages/gomibako1.zip")));
+    EXPECT_FALSE(fs::exists(temporary("skelo_data/gomibako1.zip")));
+    EXPECT_FALSE(fs::exists(temporary("unpack/gomibako1")));
+    EXPECT_EQ(requests(kPrefix + "images/stages/gomibako1.zip"), 1);
+    EXPECT_EQ(requests(kPrefix + "skelo_data/gomibako1.zip"), 1);
+
+    // Present now: a new call finishes at once without asking the server.
+    server.clearPaths();
+    Recorder again;
+    again.attach(s);
+    s->downloadResource();
+    EXPECT_EQ(again.names, std::vector<std::string>{"dl_done"});
+    EXPECT_TRUE(server.paths().empty());
+
+    // A folder of another version downloads again, and only that folder.
+    writeFile(caches("images/stages/gomibako1/version.txt"), "0");
+    EXPECT_FALSE(s->isDownloaded());
+    Recorder third;
+    third.attach(s);
+    s->downloadResource();
+    ASSERT_TRUE(run(third));
+    EXPECT_EQ(third.names.back(), "dl_done");
+    EXPECT_EQ(readFile(caches("images/stages/gomibako1/version.txt")), "1");
+    EXPECT_EQ(requests("images/stages/gomibako1.zip"), 1);
+    EXPECT_EQ(requests("skelo_data/gomibako1.zip"), 0);
+}
+
+TEST_F(StageDownload, ForcedDownloadReplacesBothFolders) {
+    start("/real/");
+    Stage* s = stage("mario");
+    Recorder r;
+    r.attach(s);
+    s->downloadResource();
+    ASSERT_TRUE(run(r));
+    writeFile(caches("skelo_data/mario/stale.json"), "{");
+    server.clearPaths();
+
+    Recorder forced;
+    forced.attach(s);
+    s->downloadResource(true);
+    ASSERT_TRUE(run(forced));
+    EXPECT_EQ(forced.names.back(), "dl_done");
+    EXPECT_EQ(requests("images/stages/mario.zip"), 1);
+    EXPECT_EQ(requests("skelo_data/mario.zip"), 1);
+    EXPECT_FALSE(fs::exists(caches("skelo_data/mario/stale.json")));
+}
+
+TEST_F(StageDownload, PresentImagesFolderIsNotRequested) {
+    start("/real/");
+    Stage* s = stage("denchu");
+    Recorder r;
+    r.attach(s);
+    s->downloadResource();
+    ASSERT_TRUE(run(r));
+    fs::remove_all(caches("skelo_data/denchu"));
+    server.clearPaths();
+
+    Recorder second;
+    second.attach(s);
+    s->downloadResource();
+    ASSERT_TRUE(run(second));
+    EXPECT_EQ(second.names.back(), "dl_done");
+    EXPECT_EQ(second.progress.front(), 50);
+    EXPECT_EQ(requests("images/stages/denchu.zip"), 0);
+    EXPECT_EQ(requests("skelo_data/denchu.zip"), 1);
+}
+
+TEST_F(StageDownload, ArchivesWithUnsafeOrStrayEntriesAreRefused) {
+    struct Case {
+        const char* what;
+        std::function<void(eng::ZipWriter&)> extra;
+    } cases[] = {
+        {"climbs out", [](eng::ZipWriter& w) { ASSERT_TRUE(w.addFile("gomibako1/../../evil.txt", "x")); }},
+        {"absolute", [](eng::ZipWriter& w) { ASSERT_TRUE(w.addFile("/tmp/evil.txt", "x")); }},
+        {"link", [](eng::ZipWriter& w) { ASSERT_TRUE(w.addSymlink("gomibako1/link", "/etc")); }},
+        {"outside the stage folder", [](eng::ZipWriter& w) { ASSERT_TRUE(w.addFile("mario/evil.txt", "x")); }},
+    };
+    start("/");
+    ownArchive("skelo_data/", "gomibako1", {{"a.json", "{}"}});
+    for (const auto& c : cases) {
+        ownArchive("images/stages/", "gomibako1", {{"a.png", "png"}}, c.extra);
+        Stage* s = stage("gomibako1");
+        Recorder r;
+        r.attach(s);
+        s->downloadResource();
+        ASSERT_TRUE(run(r)) << c.what;
+        EXPECT_EQ(r.names.back(), "dl_failure") << c.what;
+        EXPECT_FALSE(fs::exists(caches("images/stages/gomibako1"))) << c.what;
+        EXPECT_FALSE(fs::exists(temporary("evil.txt"))) << c.what;
+        EXPECT_FALSE(fs::exists(temporary("unpack/mario"))) << c.what;
+        EXPECT_EQ(requests("skelo_data/gomibako1.zip"), 0) << c.what;
+        EXPECT_FALSE(s->isDownloading.value());
+    }
+    // A clean archive of the same stage then goes through.
+    ownArchive("images/stages/", "gomibako1", {{"a.png", "png"}});
+    Recorder r;
+    r.attach(stage("gomibako1"));
+    stage("gomibako1")->downloadResource();
+    ASSERT_TRUE(run(r));
+    EXPECT_EQ(r.names.back(), "dl_done");
+}
+
+TEST_F(StageDownload, FailuresEndTheDownload) {
+    start("/");
+    // No archive at all: the images step fails and skeleton data is never asked for.
+    Stage* s = stage("takeuma");
+    Recorder r;
+    r.attach(s);
+    s->downloadResource();
+    ASSERT_TRUE(run(r));
+    EXPECT_EQ(r.names.back(), "dl_failure");
+    EXPECT_EQ(r.count("dl_failure"), 1);
+    EXPECT_EQ(requests("skelo_data/takeuma.zip"), 0);
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](auto& l) { return l.find("answered 404") != std::string::npos; }));
+
+    // An archive whose list names a file it lacks fails its check after unpacking.
+    ownArchive("images/stages/", "takeuma", {{"a.png", "png"}});
+    fs::path list = own.path() / "zarto/pell_ridge/resources/prod/1/skelo_data/takeuma.zip";
+    {
+        eng::ZipWriter w(list);
+        ASSERT_TRUE(w.addFile("takeuma/filelist.txt", "a.json\nmissing.json\n"));
+        ASSERT_TRUE(w.addFile("takeuma/version.txt", "1"));
+        ASSERT_TRUE(w.addFile("takeuma/a.json", "{}"));
+    }
+    Recorder second;
+    second.attach(s);
+    s->downloadResource();
+    ASSERT_TRUE(run(second));
+    EXPECT_EQ(second.names.back(), "dl_failure");
+    EXPECT_TRUE(fs::exists(caches("images/stages/takeuma/a.png")));  // the images step had passed
+    EXPECT_EQ(s->getProgress(), 50);
+}
+
+TEST_F(StageDownload, StalledTransferFailsAfterThirtySecondsOfVirtualTime) {
+    start("/stall/");
+    Stage* s = stage("sea1");
+    Recorder r;
+    r.attach(s);
+    s->downloadResource();
+    // Wait until the first bytes are in: 100 of 10000, one percent of the images folder.
+    ASSERT_TRUE(host->advanceUntil([&] { return s->dlProgresses->at("images/stages/") == 1; }, 10000));
+    host->engine().advance(29000);
+    EXPECT_FALSE(r.ended());
+    EXPECT_EQ(progress->stages().getDownloadingStage(), s);
+    host->engine().advance(1100);
+    ASSERT_TRUE(r.ended());
+    EXPECT_EQ(r.names.back(), "dl_failure");
+    EXPECT_EQ(progress->stages().getDownloadingStage(), nullptr);
+    EXPECT_FALSE(fs::exists(temporary("images/stages/sea1.zip")));
+}
+
+TEST_F(StageDownload, OneDownloadAtATime) {
+    start("/stall/");
+    Stage* first = stage("sea1");
+    Stage* second = stage("bee");
+    Recorder a, b;
+    a.attach(first);
+    b.attach(second);
+    first->downloadResource();
+    first->downloadResource();  // the same stage again: nothing happens
+    second->downloadResource();
+    EXPECT_EQ(b.names, std::vector<std::string>{"dl_failure"});
+    EXPECT_FALSE(second->isDownloading.has_value());
+    EXPECT_EQ(progress->stages().getDownloadingStage(), first);
+    EXPECT_FALSE(a.ended());
+}
+
+TEST_F(StageDownload, StagesThatShipWithTheAppAreAlwaysPresent) {
+    struct Case {
+        bool dlResources, dl;
+    } cases[] = {{false, true}, {true, false}};
+    for (const auto& c : cases) {
+        progress.reset();
+        host.reset();
+        game::BuildFlags flags;
+        flags.dlResources = c.dlResources;
+        eng::Json stages = eng::json::decode(readFile(fs::path(PR_SOURCE_DIR) / "resources/JSON/stages.json"));
+        stages[0]["dl"] = c.dl;
+        start("/", flags);
+        writeFile(res.path() / "JSON/stages.json", eng::json::encode(stages));
+        fs::remove(host->files().root(eng::BaseDir::Documents) / "stages.json");
+        restart();
+        Stage* s = progress->stages().getList()[0];
+        EXPECT_TRUE(s->isDownloaded());
+        Recorder r;
+        r.attach(s);
+        s->downloadResource(true);
+        EXPECT_EQ(r.names, std::vector<std::string>{"dl_done"});  // at once, inside the call
+        EXPECT_EQ(s->baseDir, eng::BaseDir::Resource);
+        EXPECT_TRUE(server.paths().empty());
+    }
+}
+
+TEST(FolderCheck, ListAndVersionDecideWhetherAFolderIsComplete) {
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> files;
+        bool passes;
+    } cases[] = {
+        {"complete", {{"filelist.txt", "a.png\nsub/b.png\n"}, {"version.txt", "3"}, {"a.png", ""}, {"sub/b.png", ""}}, true},
+        {"CRLF list, version with newline", {{"filelist.txt", "a.png\r\n"}, {"version.txt", "3\n"}, {"a.png", ""}}, true},
+        {"listed file missing", {{"filelist.txt", "a.png\nb.png"}, {"version.txt", "3"}, {"a.png", ""}}, false},
+        {"no file list", {{"version.txt", "3"}, {"a.png", ""}}, false},
+        {"other version", {{"filelist.txt", "a.png"}, {"version.txt", "2"}, {"a.png", ""}}, false},
+        {"no version file", {{"filelist.txt", "a.png"}, {"a.png", ""}}, false},
+        {"listed path climbs out", {{"filelist.txt", "../../../stages.json"}, {"version.txt", "3"}}, false},
+    };
+    for (const auto& c : cases) {
+        ModelWorld w;
+        fs::path folder = w.files->root(eng::BaseDir::Caches) / "images/stages/s1";
+        fs::create_directories(folder);
+        for (const auto& [name, data] : c.files) writeFile(folder / name, data);
+        EXPECT_EQ(game::checkStageFolder(*w.services, eng::BaseDir::Caches, "images/stages/s1", "3"), c.passes) << c.what;
+    }
+    EXPECT_TRUE(game::isSafeStageId("kareshi_sagasu"));
+    for (const char* bad : {"", ".", "..", "a/b", "a\\b"}) EXPECT_FALSE(game::isSafeStageId(bad)) << bad;
+}
