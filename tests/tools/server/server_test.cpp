@@ -529,6 +529,35 @@ TEST_F(StaticFilesTest, AStalledDownloadSendsItsHeadersAndPartThenDrops) {
     EXPECT_EQ(received, 1000u);
 }
 
+TEST(ServerStageArchives, EveryDownloadedStageHasBothArchivesAtItsAddress) {
+    // The build's catalogue, artgen's server_root and the server agree on the archive addresses:
+    // prod/, the version and "/" when there is one, the folder, the stage id and ".zip".
+    const json stages = json::parse(readFile(fs::path(PR_BUILD_RESOURCES) / "JSON/stages.json"));
+    const json versions = json::parse(readFile(fs::path(PR_BUILD_RESOURCES) / "JSON/image_versions.json"));
+    std::map<std::string, std::string> versionOf;
+    for (const json& v : versions) versionOf[v["stageId"].get<std::string>()] = v.value("version", "");
+    ServerProcessOptions options;
+    options.defaultPaths = true;
+    ServerProcess server(options);
+    httplib::Client client("127.0.0.1", server.port());
+    int served = 0;
+    for (const json& stage : stages) {
+        if (!stage.value("dl", false)) continue;
+        const std::string id = stage["stageId"];
+        const std::string version = versionOf[id];
+        for (const char* folder : {"images/stages/", "skelo_data/"}) {
+            const std::string path = "/zarto/pell_ridge/resources/prod/" + (version.empty() ? "" : version + "/") +
+                                     folder + id + ".zip";
+            auto res = client.Get(path);
+            ASSERT_TRUE(res) << path;
+            EXPECT_EQ(res->status, 200) << path;
+            EXPECT_EQ(res->body.substr(0, 4), std::string("PK\x03\x04", 4)) << path;
+            ++served;
+        }
+    }
+    EXPECT_GT(served, 0);
+}
+
 // --- the log ---
 
 TEST_F(ServerTest, LogsEveryRequestInOrder) {
