@@ -30,7 +30,9 @@ std::optional<FixtureMeta> Fixtures::meta(std::string_view key, std::string& err
     std::optional<std::filesystem::path> file = fileUnder(dir_, std::string(key) + std::string(kMetaSuffix));
     if (!file) return std::nullopt;
     std::ifstream in(*file, std::ios::binary);
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    std::ostringstream text;
+    text << in.rdbuf();
+    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         error = "fixture meta is not a JSON object: " + std::string(key) + std::string(kMetaSuffix);
         return std::nullopt;
@@ -43,14 +45,20 @@ std::optional<FixtureMeta> Fixtures::meta(std::string_view key, std::string& err
         if (doc.contains("body")) meta.body = doc["body"].get<std::string>();
         if (doc.contains("stall_after_bytes")) meta.stallAfterBytes = doc["stall_after_bytes"].get<std::uint64_t>();
         meta.stallMs = doc.value("stall_ms", meta.stallMs);
+        if (doc.contains("times")) meta.times = doc["times"].get<int>();
     } catch (const nlohmann::json::exception& e) {
         error = "bad fixture meta " + std::string(key) + std::string(kMetaSuffix) + ": " + e.what();
         return std::nullopt;
     }
-    if ((meta.status && (*meta.status < 100 || *meta.status > 599)) || meta.delayMs < 0 || meta.stallMs < 0) {
+    if ((meta.status && (*meta.status < 100 || *meta.status > 599)) || meta.delayMs < 0 || meta.stallMs < 0 ||
+        (meta.times && *meta.times < 0)) {
         error = "fixture meta out of range: " + std::string(key) + std::string(kMetaSuffix);
         return std::nullopt;
     }
+    // The write time alone may not change between two quick rewrites; the text joins it.
+    std::error_code ec;
+    const auto written = std::filesystem::last_write_time(*file, ec).time_since_epoch().count();
+    meta.version = std::to_string(written) + ":" + text.str();
     return meta;
 }
 

@@ -3,7 +3,9 @@
 // that a test can change an answer while the server runs. Beside a body file an optional
 // "<key>.meta.json" changes how the path is answered (also for static files):
 //   {"status": 500, "delay_ms": 2000, "content_type": "...", "body": "other/key",
-//    "stall_after_bytes": 100, "stall_ms": 60000}
+//    "stall_after_bytes": 100, "stall_ms": 60000, "times": 3}
+// "times" limits the meta file to the first requests after it was written; later ones are answered
+// as if it were absent (a server that fails three times, then answers).
 // Text bodies have "{{origin}}" replaced by the server's own "http://127.0.0.1:PORT".
 #pragma once
 
@@ -23,6 +25,8 @@ struct FixtureMeta {
     std::optional<std::string> body;  // key of another fixture file to send instead
     std::optional<std::uint64_t> stallAfterBytes;  // send headers and this many bytes, then stall
     int stallMs = 60000;                           // how long the stall lasts before the connection drops
+    std::optional<int> times;                      // requests it applies to, counted from its writing
+    std::string version;                           // changes whenever the meta file is rewritten
 };
 
 // The fixture folder of one server.

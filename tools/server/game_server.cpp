@@ -196,6 +196,7 @@ Answer GameServer::route(const httplib::Request& request, const std::string& key
     std::string metaError;
     std::optional<FixtureMeta> meta = fixtures_->meta(key, metaError);
     if (!metaError.empty()) return refusal(500, metaError);
+    if (meta && !useMeta(key, *meta)) meta.reset();
     const std::string bodyKey = meta && meta->body ? *meta->body : key;
 
     Answer answer;
@@ -214,6 +215,17 @@ Answer GameServer::route(const httplib::Request& request, const std::string& key
     }
     if (meta) applyMeta(answer, *meta);
     return answer;
+}
+
+bool GameServer::useMeta(const std::string& key, const FixtureMeta& meta) {
+    if (!meta.times) return true;
+    std::lock_guard lock(usesMutex_);
+    auto& [version, uses] = metaUses_[key];
+    if (version != meta.version) {
+        version = meta.version;
+        uses = 0;
+    }
+    return uses++ < *meta.times;
 }
 
 }  // namespace server

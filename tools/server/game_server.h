@@ -3,7 +3,10 @@
 // the root folder, and logs every request. It holds no state between requests beyond the log.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <mutex>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +23,7 @@ namespace server {
 class Fixtures;
 class RequestLog;
 struct Answer;
+struct FixtureMeta;
 
 // One running server.
 class GameServer {
@@ -37,11 +41,15 @@ public:
 private:
     void handle(const httplib::Request& request, httplib::Response& response);
     Answer route(const httplib::Request& request, const std::string& key, nlohmann::ordered_json& entry);
+    // Counts one use of a meta file limited by "times"; false once its uses are spent.
+    bool useMeta(const std::string& key, const FixtureMeta& meta);
 
     Options options_;
     std::unique_ptr<httplib::Server> http_;
     std::unique_ptr<Fixtures> fixtures_;
     std::unique_ptr<RequestLog> log_;
+    std::mutex usesMutex_;
+    std::map<std::string, std::pair<std::string, int>> metaUses_;  // key -> meta version, uses
 };
 
 }  // namespace server

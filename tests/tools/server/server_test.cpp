@@ -441,6 +441,27 @@ TEST_F(ServerTest, MetaFilesForceStatusBodyAndType) {
     EXPECT_EQ(meta->status, 404) << "meta files are never served as bodies";
 }
 
+TEST_F(ServerTest, AMetaFileWithTimesFailsThatOftenThenAnswers) {
+    // A server that fails twice and then answers, as retry tests need.
+    server.setMeta("zarto/pell_ridge/ads/init.php", {{"status", 500}, {"times", 2}});
+    std::vector<int> statuses;
+    for (int i = 0; i < 3; ++i) {
+        auto res = postForm("/zarto/pell_ridge/ads/init.php", gameBody(kAdsInit));
+        ASSERT_TRUE(res);
+        statuses.push_back(res->status);
+    }
+    EXPECT_EQ(statuses, (std::vector<int>{500, 500, 200}));
+    // Writing the meta file anew starts the count again.
+    server.setMeta("zarto/pell_ridge/ads/init.php", {{"status", 503}, {"times", 1}});
+    statuses.clear();
+    for (int i = 0; i < 2; ++i) {
+        auto res = postForm("/zarto/pell_ridge/ads/init.php", gameBody(kAdsInit));
+        ASSERT_TRUE(res);
+        statuses.push_back(res->status);
+    }
+    EXPECT_EQ(statuses, (std::vector<int>{503, 200}));
+}
+
 // --- static files ---
 
 class StaticFilesTest : public ServerTest {
