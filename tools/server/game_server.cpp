@@ -1,8 +1,8 @@
 #include "tools/server/game_server.h"
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include <httplib.h>
 
@@ -17,9 +17,9 @@ namespace server {
 
 namespace {
 
-// The library reads a multipart body into parts of its own and refuses bodies with a preamble,
-// which the game's request client writes. Routing first moves the Content-Type aside, so the body
-// arrives whole and is read here.
+// The library reads multipart bodies itself and answers a malformed one with a bare 400 before any
+// handler runs, so the fault could be neither told nor logged with its fields. Routing first moves
+// the Content-Type aside; the body then arrives whole and is read here.
 constexpr const char* kFormTypeHeader = "X-Form-Content-Type";
 
 // Requests the library answered itself (malformed request lines, oversized bodies) never reach
@@ -98,6 +98,36 @@ std::string missingNames(const std::vector<std::string_view>& required, Has has)
     return missing;
 }
 
+// Reads a multipart body into form and the log entry; a refusal when it is malformed.
+std::optional<Answer> readForm(const httplib::Request& request, std::optional<Form>& form,
+                               nlohmann::ordered_json& entry) {
+    const std::string contentType = requestContentType(request);
+    if (!startsWithNoCase(contentType, "multipart/")) return std::nullopt;
+    std::string error;
+    form = parseMultipart(contentType, request.body, error);
+    if (!form) return refusal(400, "malformed multipart body: " + error);
+    recordForm(*form, entry);
+    return std::nullopt;
+}
+
+// A named path's method and required fields or parameters; a refusal when they are not met.
+std::optional<Answer> checkEndpoint(const Endpoint& endpoint, const httplib::Request& request,
+                                    const std::optional<Form>& form) {
+    const bool post = endpoint.method == "POST";
+    const bool methodFits = post ? request.method == "POST" : request.method == "GET" || request.method == "HEAD";
+    if (!methodFits) return refusal(405, std::string(endpoint.method) + " only: " + std::string(endpoint.key));
+    if (post && !form) return refusal(400, "multipart/form-data expected: " + std::string(endpoint.key));
+    const std::string missing = missingNames(endpoint.fields, [&](std::string_view name) {
+        return post ? form->find(name) != nullptr : request.has_param(std::string(name));
+    });
+    if (!missing.empty()) return refusal(400, "missing " + missing + ": " + std::string(endpoint.key));
+    const FormPart* event = form ? form->find("eventJson") : nullptr;
+    if (event && nlohmann::json::parse(event->value, nullptr, false).is_discarded()) {
+        return refusal(400, "eventJson is not JSON");
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 GameServer::GameServer(Options options) : options_(std::move(options)), http_(std::make_unique<httplib::Server>()) {
@@ -162,46 +192,26 @@ void GameServer::handle(const httplib::Request& request, httplib::Response& resp
 
 Answer GameServer::route(const httplib::Request& request, const std::string& key, nlohmann::ordered_json& entry) {
     if (!isPlainKey(key)) return refusal(key.empty() ? 404 : 400, "not a plain path: " + request.path);
-
-    const std::string contentType = requestContentType(request);
     std::optional<Form> form;
-    if (multipartBoundary(contentType) || startsWithNoCase(contentType, "multipart/")) {
-        std::string error;
-        form = parseMultipart(contentType, request.body, error);
-        if (!form) return refusal(400, "malformed multipart body: " + error);
-        recordForm(*form, entry);
-    }
-
+    if (std::optional<Answer> refused = readForm(request, form, entry)) return *refused;
     const Endpoint* endpoint = findEndpoint(key);
-    const bool isGet = request.method == "GET" || request.method == "HEAD";
     if (endpoint) {
-        if (endpoint->method == "POST" ? request.method != "POST" : !isGet) {
-            return refusal(405, std::string(endpoint->method) + " only: " + key);
-        }
-        std::string missing;
-        if (endpoint->method == "POST") {
-            if (!form) return refusal(400, "multipart/form-data expected: " + key);
-            missing = missingNames(endpoint->fields, [&](std::string_view n) { return form->find(n) != nullptr; });
-        } else {
-            missing = missingNames(endpoint->fields, [&](std::string_view n) { return request.has_param(std::string(n)); });
-        }
-        if (!missing.empty()) return refusal(400, "missing " + missing + ": " + key);
-        if (const FormPart* json = form ? form->find("eventJson") : nullptr) {
-            if (nlohmann::json::parse(json->value, nullptr, false).is_discarded()) {
-                return refusal(400, "eventJson is not JSON");
-            }
-        }
+        if (std::optional<Answer> refused = checkEndpoint(*endpoint, request, form)) return *refused;
     }
+    return answerFrom(key, endpoint, request.method);
+}
 
+Answer GameServer::answerFrom(const std::string& key, const Endpoint* endpoint, const std::string& method) {
     std::string metaError;
     std::optional<FixtureMeta> meta = fixtures_->meta(key, metaError);
     if (!metaError.empty()) return refusal(500, metaError);
     if (meta && !useMeta(key, *meta)) meta.reset();
     const std::string bodyKey = meta && meta->body ? *meta->body : key;
+    const bool isGet = method == "GET" || method == "HEAD";
 
     Answer answer;
     if (std::optional<std::filesystem::path> file = fixtures_->bodyFile(bodyKey)) {
-        if (!endpoint && request.method != "POST" && !isGet) return refusal(405, "GET or POST only: " + key);
+        if (!endpoint && method != "POST" && !isGet) return refusal(405, "GET or POST only: " + key);
         answer.body = readText(*file);
         answer.contentType = endpoint ? std::string(endpoint->contentType) : fixtureType(bodyKey, answer.body);
         if (isText(answer.contentType)) answer.body = fixtures_->expand(std::move(answer.body));
@@ -210,9 +220,8 @@ Answer GameServer::route(const httplib::Request& request, const std::string& key
         answer.contentType = contentTypeFor(key);
     } else if (!meta) {
         return refusal(404, "nothing at " + key);
-    } else {
-        answer.body.clear();  // a meta file alone: a forced status with an empty body
     }
+    // A meta file alone answers its status with an empty body.
     if (meta) applyMeta(answer, *meta);
     return answer;
 }

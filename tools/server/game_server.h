@@ -1,6 +1,7 @@
 // The local game server: binds 127.0.0.1 only, routes each request to a named endpoint (checked
 // form or query, answered from its fixture), to any other fixture file, or to a static file under
-// the root folder, and logs every request. It holds no state between requests beyond the log.
+// the root folder, and logs every request. Between requests it keeps only the log and the use
+// counts of meta files limited by "times".
 #pragma once
 
 #include <map>
@@ -24,6 +25,7 @@ class Fixtures;
 class RequestLog;
 struct Answer;
 struct FixtureMeta;
+struct Endpoint;
 
 // One running server.
 class GameServer {
@@ -41,6 +43,7 @@ public:
 private:
     void handle(const httplib::Request& request, httplib::Response& response);
     Answer route(const httplib::Request& request, const std::string& key, nlohmann::ordered_json& entry);
+    Answer answerFrom(const std::string& key, const Endpoint* endpoint, const std::string& method);
     // Counts one use of a meta file limited by "times"; false once its uses are spent.
     bool useMeta(const std::string& key, const FixtureMeta& meta);
 
