@@ -13,7 +13,7 @@
 
 extern char** environ;
 
-namespace test_support {
+namespace test {
 
 namespace fs = std::filesystem;
 
@@ -114,4 +114,4 @@ std::vector<nlohmann::json> ServerProcess::requests() const {
     return entries;
 }
 
-}  // namespace test_support
+}  // namespace test

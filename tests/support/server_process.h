@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace test_support {
+namespace test {
 
 // How to start the server; empty paths take the defaults named beside them.
 struct ServerProcessOptions {
@@ -55,4 +55,4 @@ private:
     pid_t pid_ = -1;
 };
 
-}  // namespace test_support
+}  // namespace test

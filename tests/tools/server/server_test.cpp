@@ -20,8 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-using test_support::ServerProcess;
-using test_support::ServerProcessOptions;
+using test::ServerProcess;
+using test::ServerProcessOptions;
 
 const std::string kBoundary = "MPFD-0123456789abcdef0123456789abcdef01234567";
 const std::string kFormType = "multipart/form-data; boundary=" + kBoundary;
