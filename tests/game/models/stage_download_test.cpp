@@ -1,8 +1,8 @@
-#include "archive_server.h"
 #include "engine/io/zip_writer.h"
 #include "game/models/folder_check.h"
 #include "game/models/progress.h"
 #include "model_world.h"
+#include "support/server_process.h"
 #include "support/test_host.h"
 
 #include <gtest/gtest.h>
@@ -46,16 +46,21 @@ struct Recorder {
 class StageDownload : public ::testing::Test {
 protected:
     TempDir own, res;
-    ArchiveServer server{own.path()};
+    std::unique_ptr<test_support::ServerProcess> server;
     std::unique_ptr<test::TestHost> host;
     std::unique_ptr<game::Progress> progress;
     std::vector<std::string> log;
 
-    void start(const std::string& serverPrefix, game::BuildFlags flags = {}) {
+    // The local server with the build's archives, or with archives of the test's own.
+    enum class Root { Build, Own };
+    void start(Root root, game::BuildFlags flags = {}) {
+        test_support::ServerProcessOptions options;
+        if (root == Root::Own) options.rootDir = own.path();
+        server = std::make_unique<test_support::ServerProcess>(options);
         for (auto name : {"stages.json", "endings.json", "tutorial.json", "image_versions.json"})
             writeFile(res.path() / "JSON" / name, readFile(fs::path(PR_SOURCE_DIR) / "resources/JSON" / name));
         host = std::make_unique<test::TestHost>(
-            test::TestHostOptions{server.url(serverPrefix), res.path(), flags});
+            test::TestHostOptions{server->url(), res.path(), flags});
         restart();
     }
     void restart() {
@@ -70,8 +75,14 @@ protected:
     fs::path temporary(const std::string& rel) { return host->files().root(eng::BaseDir::Temporary) / rel; }
     int requests(const std::string& part) {
         int n = 0;
-        for (const auto& p : server.paths()) n += p.find(part) != std::string::npos;
+        for (const auto& r : server->requests()) n += r["path"].get<std::string>().find(part) != std::string::npos;
         return n;
+    }
+    // The server sends the headers and 100 bytes of a 10000-byte archive, then nothing for a minute.
+    void stallOn(const std::string& id) {
+        std::string key = "zarto/pell_ridge/resources/prod/1/images/stages/" + id + ".zip";
+        writeFile(own.path() / key, std::string(10000, 'x'));
+        server->setMeta(key, {{"stall_after_bytes", 100}, {"stall_ms", 60000}});
     }
 
     // An archive of our own: "<id>/" holding the files, a file list naming them and the version,
@@ -96,7 +107,7 @@ protected:
 } // namespace
 
 TEST_F(StageDownload, RealArchivesFromTheLocalServerWithProgressUpToAHundred) {
-    start("/real/");
+    start(Root::Build);
     Stage* s = stage("gomibako1");
     ASSERT_FALSE(s->isDownloaded());
     Recorder r;
@@ -122,12 +133,12 @@ TEST_F(StageDownload, RealArchivesFromTheLocalServerWithProgressUpToAHundred) {
     EXPECT_EQ(requests(kPrefix + "skelo_data/gomibako1.zip"), 1);
 
     // Present now: a new call finishes at once without asking the server.
-    server.clearPaths();
+    std::size_t asked = server->requests().size();
     Recorder again;
     again.attach(s);
     s->downloadResource();
     EXPECT_EQ(again.names, std::vector<std::string>{"dl_done"});
-    EXPECT_TRUE(server.paths().empty());
+    EXPECT_EQ(server->requests().size(), asked);
 
     // A folder of another version downloads again, and only that folder.
     writeFile(caches("images/stages/gomibako1/version.txt"), "0");
@@ -138,39 +149,37 @@ TEST_F(StageDownload, RealArchivesFromTheLocalServerWithProgressUpToAHundred) {
     ASSERT_TRUE(run(third));
     EXPECT_EQ(third.names.back(), "dl_done");
     EXPECT_EQ(readFile(caches("images/stages/gomibako1/version.txt")), "1");
-    EXPECT_EQ(requests("images/stages/gomibako1.zip"), 1);
-    EXPECT_EQ(requests("skelo_data/gomibako1.zip"), 0);
+    EXPECT_EQ(requests("images/stages/gomibako1.zip"), 2);
+    EXPECT_EQ(requests("skelo_data/gomibako1.zip"), 1);
 }
 
 TEST_F(StageDownload, ForcedDownloadReplacesBothFolders) {
-    start("/real/");
+    start(Root::Build);
     Stage* s = stage("mario");
     Recorder r;
     r.attach(s);
     s->downloadResource();
     ASSERT_TRUE(run(r));
     writeFile(caches("skelo_data/mario/stale.json"), "{");
-    server.clearPaths();
 
     Recorder forced;
     forced.attach(s);
     s->downloadResource(true);
     ASSERT_TRUE(run(forced));
     EXPECT_EQ(forced.names.back(), "dl_done");
-    EXPECT_EQ(requests("images/stages/mario.zip"), 1);
-    EXPECT_EQ(requests("skelo_data/mario.zip"), 1);
+    EXPECT_EQ(requests("images/stages/mario.zip"), 2);
+    EXPECT_EQ(requests("skelo_data/mario.zip"), 2);
     EXPECT_FALSE(fs::exists(caches("skelo_data/mario/stale.json")));
 }
 
 TEST_F(StageDownload, PresentImagesFolderIsNotRequested) {
-    start("/real/");
+    start(Root::Build);
     Stage* s = stage("denchu");
     Recorder r;
     r.attach(s);
     s->downloadResource();
     ASSERT_TRUE(run(r));
     fs::remove_all(caches("skelo_data/denchu"));
-    server.clearPaths();
 
     Recorder second;
     second.attach(s);
@@ -178,8 +187,8 @@ TEST_F(StageDownload, PresentImagesFolderIsNotRequested) {
     ASSERT_TRUE(run(second));
     EXPECT_EQ(second.names.back(), "dl_done");
     EXPECT_EQ(second.progress.front(), 50);
-    EXPECT_EQ(requests("images/stages/denchu.zip"), 0);
-    EXPECT_EQ(requests("skelo_data/denchu.zip"), 1);
+    EXPECT_EQ(requests("images/stages/denchu.zip"), 1);
+    EXPECT_EQ(requests("skelo_data/denchu.zip"), 2);
 }
 
 TEST_F(StageDownload, ArchivesWithUnsafeOrStrayEntriesAreRefused) {
@@ -192,7 +201,7 @@ TEST_F(StageDownload, ArchivesWithUnsafeOrStrayEntriesAreRefused) {
         {"link", [](eng::ZipWriter& w) { ASSERT_TRUE(w.addSymlink("gomibako1/link", "/etc")); }},
         {"outside the stage folder", [](eng::ZipWriter& w) { ASSERT_TRUE(w.addFile("mario/evil.txt", "x")); }},
     };
-    start("/");
+    start(Root::Own);
     ownArchive("skelo_data/", "gomibako1", {{"a.json", "{}"}});
     for (const auto& c : cases) {
         ownArchive("images/stages/", "gomibako1", {{"a.png", "png"}}, c.extra);
@@ -218,7 +227,7 @@ TEST_F(StageDownload, ArchivesWithUnsafeOrStrayEntriesAreRefused) {
 }
 
 TEST_F(StageDownload, FailuresEndTheDownload) {
-    start("/");
+    start(Root::Own);
     // No archive at all: the images step fails and skeleton data is never asked for.
     Stage* s = stage("takeuma");
     Recorder r;
@@ -245,11 +254,12 @@ TEST_F(StageDownload, FailuresEndTheDownload) {
     ASSERT_TRUE(run(second));
     EXPECT_EQ(second.names.back(), "dl_failure");
     EXPECT_TRUE(fs::exists(caches("images/stages/takeuma/a.png")));  // the images step had passed
-    EXPECT_EQ(s->getProgress(), 50);
+    EXPECT_FALSE(s->isDownloaded());
 }
 
 TEST_F(StageDownload, StalledTransferFailsAfterThirtySecondsOfVirtualTime) {
-    start("/stall/");
+    start(Root::Own);
+    stallOn("sea1");
     Stage* s = stage("sea1");
     Recorder r;
     r.attach(s);
@@ -267,7 +277,8 @@ TEST_F(StageDownload, StalledTransferFailsAfterThirtySecondsOfVirtualTime) {
 }
 
 TEST_F(StageDownload, OneDownloadAtATime) {
-    start("/stall/");
+    start(Root::Own);
+    stallOn("sea1");
     Stage* first = stage("sea1");
     Stage* second = stage("bee");
     Recorder a, b;
@@ -289,11 +300,12 @@ TEST_F(StageDownload, StagesThatShipWithTheAppAreAlwaysPresent) {
     for (const auto& c : cases) {
         progress.reset();
         host.reset();
+        server.reset();
         game::BuildFlags flags;
         flags.dlResources = c.dlResources;
         eng::Json stages = eng::json::decode(readFile(fs::path(PR_SOURCE_DIR) / "resources/JSON/stages.json"));
         stages[0]["dl"] = c.dl;
-        start("/", flags);
+        start(Root::Own, flags);
         writeFile(res.path() / "JSON/stages.json", eng::json::encode(stages));
         fs::remove(host->files().root(eng::BaseDir::Documents) / "stages.json");
         restart();
@@ -304,7 +316,7 @@ TEST_F(StageDownload, StagesThatShipWithTheAppAreAlwaysPresent) {
         s->downloadResource(true);
         EXPECT_EQ(r.names, std::vector<std::string>{"dl_done"});  // at once, inside the call
         EXPECT_EQ(s->baseDir, eng::BaseDir::Resource);
-        EXPECT_TRUE(server.paths().empty());
+        EXPECT_TRUE(server->requests().empty());
     }
 }
 
