@@ -46,7 +46,7 @@ struct Recorder {
 class StageDownload : public ::testing::Test {
 protected:
     TempDir own, res;
-    std::unique_ptr<test_support::ServerProcess> server;
+    std::unique_ptr<test::ServerProcess> server;
     std::unique_ptr<test::TestHost> host;
     std::unique_ptr<game::Progress> progress;
     std::vector<std::string> log;
@@ -54,9 +54,9 @@ protected:
     // The local server with the build's archives, or with archives of the test's own.
     enum class Root { Build, Own };
     void start(Root root, game::BuildFlags flags = {}) {
-        test_support::ServerProcessOptions options;
+        test::ServerProcessOptions options;
         if (root == Root::Own) options.rootDir = own.path();
-        server = std::make_unique<test_support::ServerProcess>(options);
+        server = std::make_unique<test::ServerProcess>(options);
         for (auto name : {"stages.json", "endings.json", "tutorial.json", "image_versions.json"})
             writeFile(res.path() / "JSON" / name, readFile(fs::path(PR_SOURCE_DIR) / "resources/JSON" / name));
         host = std::make_unique<test::TestHost>(
