@@ -191,7 +191,8 @@ void GameServer::handle(const httplib::Request& request, httplib::Response& resp
 }
 
 Answer GameServer::route(const httplib::Request& request, const std::string& key, nlohmann::ordered_json& entry) {
-    if (!isPlainKey(key)) return refusal(key.empty() ? 404 : 400, "not a plain path: " + request.path);
+    if (isClimbingKey(key)) return refusal(400, "not a plain path: " + request.path);
+    if (!isPlainKey(key)) return refusal(404, "nothing at " + request.path);
     std::optional<Form> form;
     if (std::optional<Answer> refused = readForm(request, form, entry)) return *refused;
     const Endpoint* endpoint = findEndpoint(key);

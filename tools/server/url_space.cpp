@@ -17,18 +17,30 @@ std::string pathKey(std::string_view requestPath) {
     return std::string(requestPath);
 }
 
-bool isPlainKey(std::string_view key) {
-    if (key.empty() || key.find('\\') != std::string_view::npos || key.find('\0') != std::string_view::npos) {
-        return false;
-    }
+namespace {
+
+// Calls fn with each segment of key until fn returns true; true when one did.
+template <typename Fn>
+bool anySegment(std::string_view key, Fn fn) {
     size_t start = 0;
     for (;;) {
         size_t end = key.find('/', start);
-        std::string_view segment = key.substr(start, end == std::string_view::npos ? end : end - start);
-        if (segment.empty() || segment == "." || segment == "..") return false;
-        if (end == std::string_view::npos) return true;
+        if (fn(key.substr(start, end == std::string_view::npos ? end : end - start))) return true;
+        if (end == std::string_view::npos) return false;
         start = end + 1;
     }
+}
+
+}  // namespace
+
+bool isClimbingKey(std::string_view key) {
+    if (key.find('\\') != std::string_view::npos || key.find('\0') != std::string_view::npos) return true;
+    return anySegment(key, [](std::string_view s) { return s == "." || s == ".."; });
+}
+
+bool isPlainKey(std::string_view key) {
+    if (key.empty() || isClimbingKey(key)) return false;
+    return !anySegment(key, [](std::string_view s) { return s.empty(); });
 }
 
 std::optional<fs::path> fileUnder(const fs::path& base, std::string_view key) {

@@ -17,6 +17,9 @@ std::string pathKey(std::string_view requestPath);
 // no backslash or NUL.
 bool isPlainKey(std::string_view key);
 
+// True for a key that tries to climb or hide: a "." or ".." segment, a backslash or a NUL.
+bool isClimbingKey(std::string_view key);
+
 // The regular file that a plain key names below base, or nothing when there is none or when it
 // would lie outside base once links are followed.
 std::optional<std::filesystem::path> fileUnder(const std::filesystem::path& base, std::string_view key);

@@ -280,6 +280,8 @@ TEST_F(ServerTest, RefusesMissingFieldsAndWrongMethods) {
         {"POST", "/zarto/pell_ridge/store.php", gameBody({}), kFormType, 405, "GET only"},
         {"GET", "/zarto/jisha_kaiyu/get.php?id=pell_ridge", "", "", 400, "missing platform"},
         {"GET", "/zarto/pell_ridge/no_such.php", "", "", 404, "nothing at"},
+        {"GET", "/zarto/pell_ridge/", "", "", 404, "nothing at"},
+        {"GET", "/", "", "", 404, "nothing at"},
     };
     for (const Case& c : cases) {
         auto res = c.method == "GET" ? client.Get(c.path) : client.Post(c.path, c.body, c.contentType);
