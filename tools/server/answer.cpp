@@ -15,6 +15,7 @@ namespace server {
 namespace {
 
 constexpr size_t kChunk = 64 * 1024;
+constexpr int kStallStepMs = 50;
 
 // Bytes of a body, from memory or from a file, read a chunk at a time.
 class BodySource {
@@ -86,7 +87,10 @@ void send(const Answer& answer, httplib::Response& response) {
         source->size(), answer.contentType.c_str(),
         [source, limit, stallMs](size_t offset, size_t length, httplib::DataSink& sink) {
             if (offset >= limit) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(stallMs));
+                // Wait in steps, so a client that gives up frees the worker early.
+                for (int waited = 0; waited < stallMs && sink.is_writable(); waited += kStallStepMs) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(kStallStepMs, stallMs - waited)));
+                }
                 return false;  // drops the connection
             }
             std::string buffer(std::min<std::uint64_t>({kChunk, length, limit - offset}), '\0');
