@@ -39,8 +39,9 @@ static void wrapParagraph(std::string_view rest, double wrapWidth, const TextWid
         std::size_t cut = fittingCut(rest, wrapWidth, width);
         std::size_t next = cut;
         if (cut < rest.size() && isWordByte(rest[cut - 1]) && isWordByte(rest[cut])) {
-            std::size_t space = rest.substr(0, cut).rfind(' ');
-            if (space != std::string_view::npos && space > 0) cut = next = space;
+            std::size_t word = cut;  // inside a Latin word: move it down whole when it can go
+            while (word > 0 && isWordByte(rest[word - 1])) --word;
+            if (word > 0) cut = next = word;
         }
         while (cut > 0 && rest[cut - 1] == ' ') --cut;
         while (next < rest.size() && rest[next] == ' ') ++next;

@@ -1,7 +1,8 @@
 // Line breaking for texts: the same rules for measuring and for drawing, so a text's measured
 // box is the box it is drawn in. Lines break at line feeds and, with a wrap width, before the
-// first character that would cross it: anywhere in Japanese, at a space inside Latin words
-// when the line has one. A single character wider than the width gets a line of its own.
+// first character that would cross it: anywhere in Japanese, before a Latin word that would
+// be cut when something stands before it (a space or a Japanese character). A character
+// wider than the width gets a line of its own.
 // Not here: fonts or pixels; the caller gives the width of a piece of text.
 #pragma once
 #include <functional>

@@ -38,7 +38,8 @@ TEST(TextLayout, BreaksLines) {
         {"ab cd ef", 5, {"ab cd", "ef"}},                    // at the space, which is dropped
         {"ab cdef", 5, {"ab", "cdef"}},                      // the word moves down whole
         {"あいうえお", 4, {"あい", "うえ", "お"}},            // anywhere in Japanese
-        {"あいabc", 6, {"あいab", "c"}},                     // no space to go back to
+        {"あいabc", 6, {"あい", "abc"}},                     // the word moves off the Japanese
+        {"abcdefg", 3, {"abc", "def", "g"}},
         {"あ", 1, {"あ"}},                                   // a character wider than the width
         {"あい\n\nう", 2, {"あ", "い", "", "う"}},
         {"ab  cd", 3, {"ab", "cd"}},                         // spaces at the break vanish

@@ -1,0 +1,32 @@
+// The automation driver's script text: one command a line, words split at spaces, a word in
+// double quotes kept whole, and "#" at the start of a word (outside quotes) starting a
+// comment. Blank and comment-only lines are dropped; the others keep their line number.
+// Not here: what commands mean (driver.h).
+#pragma once
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+// A script the driver cannot run: unknown command, wrong arguments, unclosed quote.
+class ScriptSyntaxError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct ScriptLine {
+    int number = 0;                  // from 1
+    std::string text;                // the line without its comment, trimmed
+    std::vector<std::string> words;  // quotes removed
+    std::vector<std::size_t> starts; // where each word starts in text
+
+    // The text from word i on (as written, but one quoted word loses its quotes); "" past the end.
+    std::string restFrom(std::size_t i) const;
+};
+
+// Throws ScriptSyntaxError (with the line number) for an unclosed quote.
+std::vector<ScriptLine> parseScript(std::string_view script);
+
+} // namespace eng

@@ -1,0 +1,59 @@
+// The headless host: the platform on a virtual clock with the null renderer, for the automation
+// driver. Time moves only when told; while network or archive work is pending, each frame first
+// waits a little real time so its results arrive within the virtual run. Texts are measured with
+// the real font, so layout matches the window. A screenshot draws the current display list and
+// the native panels with the software renderer (made at the first one) and saves a PNG.
+#pragma once
+#include "engine/core/clock.h"
+#include "engine/host/host_options.h"
+#include "engine/host/native_panels.h"
+#include "engine/host/platform.h"
+#include "engine/render/null_renderer.h"
+#include "engine/render/sdl_asset_info.h"
+#include "engine/render/sdl_fonts.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class SdlSoftwareTarget;
+class SdlRenderer;
+
+class HeadlessHost {
+public:
+    explicit HeadlessHost(HostOptions options);
+    ~HeadlessHost();
+    HeadlessHost(const HeadlessHost&) = delete;
+    HeadlessHost& operator=(const HeadlessHost&) = delete;
+
+    VirtualClock& clock() { return clock_; }
+    Platform& platform() { return *platform_; }
+    Engine& engine() { return platform_->engine(); }
+    Native& native() { return platform_->native(); }
+    NativePanels& panels() { return panels_; }
+
+    // One frame (the next one due).
+    void frame();
+    // Every frame due in the next ms.
+    void advance(double ms);
+    // The app goes to the background for ms (no frames run, the clock moves on) and comes back.
+    void background(double ms);
+    // The current frame as a PNG of 640 x 1136; false (and why) when it cannot be written.
+    bool screenshot(const std::filesystem::path& file, std::string* error = nullptr);
+
+private:
+    void waitForWork();
+
+    VirtualClock clock_;
+    SdlFonts fonts_;
+    SdlAssetInfo assets_;
+    std::unique_ptr<Platform> platform_;
+    NativePanels panels_;
+    NullRenderer null_;
+    std::unique_ptr<SdlSoftwareTarget> target_;
+    std::unique_ptr<SdlRenderer> renderer_;
+};
+
+} // namespace eng
