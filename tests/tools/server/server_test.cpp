@@ -218,6 +218,22 @@ TEST_F(ServerTest, AcceptsAnEmptyFormAndFieldsInAnyOrder) {
     EXPECT_EQ(res->status, 200) << res->body;
 }
 
+TEST_F(ServerTest, RecordsFileParts) {
+    // A file element as the body writer lays it out, with raw bytes that hold line breaks and NULs.
+    const std::string bytes("\x89PNG\r\n\x1a\n\0\0\r\n--x", 15);
+    const std::string body = "\r\n\r\n--" + kBoundary +
+                             "\r\nContent-Disposition: form-data; name=\"shot\"; filename=\"a.png\"\r\n"
+                             "Content-Type: image/png\r\nContent-Transfer-Encoding: binary\r\n\r\n" +
+                             bytes + "\r\n--" + kBoundary +
+                             "\r\nContent-Disposition: form-data; name=\"uid\"\r\n\r\n1\r\n--" + kBoundary + "--\r\n";
+    auto res = postForm("/zarto/ads/pages/footer.html", body);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    const json entry = lastRequest();
+    EXPECT_EQ(entry["files"], (json{{"shot", {{"filename", "a.png"}, {"bytes", bytes.size()}}}}));
+    EXPECT_EQ(entry["fields"], (json{{"uid", "1"}}));
+}
+
 TEST_F(ServerTest, EveryEndpointAnswersFromItsFixture) {
     struct Case {
         std::string path;
