@@ -11,6 +11,7 @@
 #include "tools/artgen/placeholder.h"
 #include "tools/artgen/plan.h"
 #include "tools/artgen/positions_file.h"
+#include "tools/artgen/skeleton_refs.h"
 #include "tools/artgen/stage_archive.h"
 #include "tools/artgen/tone_maker.h"
 
@@ -40,7 +41,7 @@ void copyTree(const fs::path& from, const fs::path& to) {
 }
 
 struct Counts {
-    size_t pictures = 0, sounds = 0, archives = 0;
+    size_t pictures = 0, sounds = 0, skeletons = 0, archives = 0;
 };
 
 class Run {
@@ -57,10 +58,13 @@ public:
         fs::create_directories(base);
         for (const Picture& p : f.pictures) painter_.paint(p, base / p.path);
         for (const Sound& s : f.sounds) tones_.make(f.path + "/" + s.path, s.ms, base / s.path);
-        for (const SkeletonRef& s : f.skeletons) {
-            // TODO: call writeSkeleton(...) from tools/artgen/skeleton/skeleton_gen.h once it lands;
-            // until then skeleton entries are checked but not generated.
-            std::cerr << "artgen: skeleton " << s.manifest.filename().string() << " skipped (no generator yet)\n";
+        for (const PlannedSkeleton& s : readSkeletons(f, o_.source / "art")) {
+            try {
+                writeSkeleton(s.spec, base);
+            } catch (const std::exception& e) {
+                throw std::runtime_error("skeleton " + s.reference + ": " + e.what());
+            }
+            ++counts.skeletons;
         }
         if (f.positions) writePositions(f.pictures, base / "positions.json");
         counts.pictures += f.pictures.size();
@@ -99,6 +103,7 @@ void generate(const Options& o) {
     Catalogue catalogue = readCatalogue(o.source / "JSON");
     for (Manifest& m : endingManifests(catalogue)) manifests.push_back(std::move(m));
     Plan plan = makePlan(manifests);
+    for (const auto& [path, f] : plan.folders) readSkeletons(f, o.source / "art");
     if (o.checkOnly) return;
     if (!fs::is_regular_file(o.font)) throw std::runtime_error("no font at " + o.font.string());
 
@@ -117,7 +122,7 @@ void generate(const Options& o) {
     for (const std::string& id : catalogue.order)
         if (catalogue.downloads(id)) stages.insert(id);
     for (const std::string& id : stages) run.stage(id, catalogue);
-    std::cout << "artgen: " << run.counts.pictures << " pictures, " << run.counts.sounds << " sounds, "
+    std::cout << "artgen: " << run.counts.pictures << " pictures, " << run.counts.sounds << " sounds, " << run.counts.skeletons << " skeletons, "
               << run.counts.archives << " archives\n";
 }
 

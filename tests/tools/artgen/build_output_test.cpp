@@ -84,6 +84,32 @@ TEST(BuildOutput, EveryDownloadedStageHasBothArchivesMatchingTheirLists) {
     }
 }
 
+// The frame loads these skeletons from the resources and waits for these animations and events.
+TEST(BuildOutput, SharedSkeletonsHaveTheAnimationsAndEventsTheFrameUses) {
+    struct Want {
+        const char* file;
+        const char* animation;
+        std::vector<std::string> events;
+    };
+    const Want wants[] = {
+        {"skelo_data/common/kemuri_anim", "jump", {}},
+        {"skelo_data/common/kemuri_anim", "run_right", {}},
+        {"skelo_data/end_anim/normal_end/skeleton", "ending",
+         {"ojigi", "jump", "buruzou_cheer", "zurizuri", "kiss", "heart", "after_kiss", "shutter", "after_shutter"}},
+        {"skelo_data/end_anim/normal_end/skeleton", "the_end", {"the_end"}},
+        {"skelo_data/end_anim/true_end/skeleton", "true_ending", {}},
+    };
+    for (const Want& w : wants) {
+        fs::path base = kResources / w.file;
+        ASSERT_TRUE(fs::is_regular_file(base.string() + ".atlas")) << w.file;
+        auto doc = readJson(base.string() + ".json");
+        ASSERT_TRUE(doc["animations"].contains(w.animation)) << w.file << " " << w.animation;
+        std::vector<std::string> events;
+        for (auto& e : doc["animations"][w.animation].value("events", nlohmann::json::array())) events.push_back(e["name"]);
+        EXPECT_EQ(events, w.events) << w.file << " " << w.animation;
+    }
+}
+
 // Stages wait for one-shot sounds to end, so the length the engine reads must be the manifest's.
 TEST(BuildOutput, SoundsDecodeToTheirManifestLength) {
     auto manifest = readJson(PR_SOURCE_DIR "/resources/art/audio.json");

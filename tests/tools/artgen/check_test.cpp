@@ -13,6 +13,10 @@ struct Case {
     const char* message;   // part of the output
 };
 
+const char* kPuff = R"({"name": "puff", "bones": [{"name": "root"}],
+  "parts": [{"name": "cloud", "bone": "root", "width": 20, "height": 10}],
+  "animations": [{"name": "jump", "length": 0.5}]})";
+
 const char* kA = R"({"folder": "images", "pictures": [{"path": "ui/a.jpg", "w": 10, "h": 10, "color": "#112233"}]})";
 
 const Case kCases[] = {
@@ -53,6 +57,18 @@ const Case kCases[] = {
     {"a skeleton manifest that is not there",
      {{"art/a.json", R"({"folder": "skelo_data/common", "skeletons": [{"manifest": "skeletons/nothing.json"}]})"}},
      1, "no skeleton manifest \"skeletons/nothing.json\""},
+    {"two skeletons of one name in one folder",
+     {{"art/skeletons/a.json", kPuff}, {"art/skeletons/b.json", kPuff},
+      {"art/a.json", R"({"folder": "skelo_data/x", "skeletons": [{"manifest": "skeletons/a.json"}, {"manifest": "skeletons/b.json"}]})"}},
+     1, "skeleton skeletons/b.json and skeleton skeletons/a.json both write \"skelo_data/x/puff.json\""},
+    {"a skeleton page and a picture of one name",
+     {{"art/skeletons/a.json", kPuff},
+      {"art/a.json", R"({"folder": "skelo_data/x", "skeletons": [{"manifest": "skeletons/a.json"}], "pictures": [{"path": "puff.png", "w": 4, "h": 4}]})"}},
+     1, "skeleton skeletons/a.json and a picture both write \"skelo_data/x/puff.png\""},
+    {"a skeleton manifest the skeleton generator refuses",
+     {{"art/skeletons/a.json", R"({"name": "bad", "bones": []})"},
+      {"art/a.json", R"({"folder": "skelo_data/x", "skeletons": [{"manifest": "skeletons/a.json"}]})"}},
+     1, "skeletons/a.json: skeleton manifest"},
     {"a manifest that is not JSON", {{"art/a.json", "{"}}, 1, "a.json: not valid JSON"},
     {"an ending whose thumbnail would leave its folder",
      {{"JSON/endings.json", R"([{"stageId": "st1", "endUniqId": "../x"}])"}}, 1, "is not a plain name"},

@@ -34,6 +34,16 @@ const char* kStage = R"({
   "folder": "images/stages/st1", "positions": true, "archive": true,
   "pictures": [{"path": "item/key.png", "x": 10, "y": 20, "w": 16, "h": 16}]
 })";
+const char* kPuff = R"({
+  "name": "puff",
+  "bones": [{"name": "root"}],
+  "parts": [{"name": "cloud", "bone": "root", "width": 20, "height": 10, "color": "cccccc"}],
+  "animations": [{"name": "jump", "length": 0.5, "events": [{"name": "pop", "time": 0.25}]}]
+})";
+const char* kStageSkelo = R"({
+  "folder": "skelo_data/st1", "archive": true,
+  "skeletons": [{"manifest": "skeletons/puff.json"}]
+})";
 const char* kBundled = R"({
   "folder": "images/stages/st2", "archive": true,
   "pictures": [{"path": "bg.jpg", "w": 16, "h": 16}]
@@ -54,6 +64,8 @@ void writeFixture(const TempTree& t) {
     t.write("art/audio.json", kAudio);
     t.write("art/stages/st1.json", kStage);
     t.write("art/stages/st2.json", kBundled);
+    t.write("art/stages/st1_skelo.json", kStageSkelo);
+    t.write("art/skeletons/puff.json", kPuff);
     t.write("JSON/stages.json", kStages);
     t.write("JSON/image_versions.json", kVersions);
     t.write("JSON/endings.json", kEndings);
@@ -236,8 +248,11 @@ TEST_F(Generation, DownloadedStageArchiveHoldsItsFolderListAndVersion) {
     EXPECT_EQ(nlohmann::json::parse(entries["st1/positions.json"]), (nlohmann::json{{"item/key.png", {{"x", 10}, {"y", 20}}}}));
 
     auto skelo = zipEntries(prod() / "3/skelo_data/st1.zip");
-    EXPECT_EQ(skelo["st1/filelist.txt"], "");
+    EXPECT_EQ(skelo["st1/filelist.txt"], "puff.atlas\npuff.json\npuff.png\n");
     EXPECT_EQ(skelo["st1/version.txt"], "3");
+    auto skeleton = nlohmann::json::parse(skelo["st1/puff.json"]);
+    EXPECT_TRUE(skeleton["animations"].contains("jump"));
+    EXPECT_NE(skelo["st1/puff.atlas"].find("puff.png"), std::string::npos);
 }
 
 TEST_F(Generation, BundledStageWithEmptyVersionIsServedWithoutVersionFolderAndShipped) {
