@@ -55,6 +55,16 @@ TEST(BuildOutput, EveryEndingHasAPositionedThumbnail) {
     }
 }
 
+// The stage list shows one card per catalogue place and one page indicator per four places.
+TEST(BuildOutput, EveryCatalogueStageHasACardAndEveryPageAnIndicator) {
+    auto positions = readJson(kResources / "images/positions.json");
+    size_t stages = readJson(kData / "stages.json").size();
+    for (size_t order = 1; order <= stages; ++order)
+        EXPECT_TRUE(positions.contains("ui/stage_select/" + std::to_string(order) + ".png")) << order;
+    for (size_t page = 1; page <= (stages + 3) / 4; ++page)
+        EXPECT_TRUE(positions.contains("ui/stage_select/page" + std::to_string(page) + ".png")) << page;
+}
+
 TEST(BuildOutput, EveryDownloadedStageHasBothArchivesMatchingTheirLists) {
     auto version = versions();
     for (auto& s : readJson(kData / "stages.json")) {
