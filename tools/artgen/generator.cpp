@@ -40,6 +40,14 @@ void copyTree(const fs::path& from, const fs::path& to) {
     fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
+// A downloaded stage reads its folders from the save directory, never from the resources.
+void requireArchiveWhenDownloaded(const PlannedFolder& f, const Catalogue& c) {
+    auto stage = stageFolderOf(f.path);
+    if (!stage || f.archive || !c.dl.count(stage->id) || !c.downloads(stage->id)) return;
+    throw ManifestError("\"" + f.path + "\" belongs to stage " + stage->id +
+                        ", which downloads its resources: its manifests need \"archive\": true");
+}
+
 struct Counts {
     size_t pictures = 0, sounds = 0, skeletons = 0, archives = 0;
 };
@@ -103,7 +111,10 @@ void generate(const Options& o) {
     Catalogue catalogue = readCatalogue(o.source / "JSON");
     for (Manifest& m : endingManifests(catalogue)) manifests.push_back(std::move(m));
     Plan plan = makePlan(manifests);
-    for (const auto& [path, f] : plan.folders) readSkeletons(f, o.source / "art");
+    for (const auto& [path, f] : plan.folders) {
+        readSkeletons(f, o.source / "art");
+        requireArchiveWhenDownloaded(f, catalogue);
+    }
     if (o.checkOnly) return;
     if (!fs::is_regular_file(o.font)) throw std::runtime_error("no font at " + o.font.string());
 
@@ -122,8 +133,8 @@ void generate(const Options& o) {
     for (const std::string& id : catalogue.order)
         if (catalogue.downloads(id)) stages.insert(id);
     for (const std::string& id : stages) run.stage(id, catalogue);
-    std::cout << "artgen: " << run.counts.pictures << " pictures, " << run.counts.sounds << " sounds, " << run.counts.skeletons << " skeletons, "
-              << run.counts.archives << " archives\n";
+    std::cout << "artgen: " << run.counts.pictures << " pictures, " << run.counts.sounds << " sounds, "
+              << run.counts.skeletons << " skeletons, " << run.counts.archives << " archives\n";
 }
 
 } // namespace artgen
