@@ -345,6 +345,17 @@ TEST_F(ServerTest, MalformedBodiesGet400AndTheServerKeepsServing) {
     EXPECT_EQ(res->status, 200);
 }
 
+TEST_F(ServerTest, ABodyCutAtAnyByteIsRefusedCleanly) {
+    const std::string whole = gameBody(kErrorReport);
+    for (size_t n = 0; n < whole.size(); ++n) {
+        auto res = postForm("/zarto/pell_ridge/error_reports.php", whole.substr(0, n));
+        ASSERT_TRUE(res) << n;
+        // Only the closing delimiter's own line break may go missing.
+        EXPECT_EQ(res->status, n + 2 >= whole.size() ? 200 : 400) << n;
+    }
+    EXPECT_EQ(server.requests().size(), whole.size());
+}
+
 // --- the ad configuration ---
 
 TEST_F(ServerTest, AdConfigurationServesEverySlotTheGameShows) {
