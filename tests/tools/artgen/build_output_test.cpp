@@ -12,6 +12,8 @@
 #include "artgen_run.h"
 #include "engine/audio/sound_length.h"
 #include "engine/io/zip_extract.h"
+#include "engine/skeleton/atlas.h"
+#include "engine/skeleton/skeleton_json.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -94,29 +96,48 @@ TEST(BuildOutput, EveryDownloadedStageHasBothArchivesMatchingTheirLists) {
     }
 }
 
-// The frame loads these skeletons from the resources and waits for these animations and events.
-TEST(BuildOutput, SharedSkeletonsHaveTheAnimationsAndEventsTheFrameUses) {
+// Loads a generated skeleton with the engine's runtime, its atlas pages found beside it.
+std::shared_ptr<const eng::SkeletonData> loadSkeleton(const fs::path& base) {
+    auto atlas = eng::Atlas::parse(readFile(base.string() + ".atlas"), [&](eng::AtlasPage& page) {
+        fs::path picture = base.parent_path() / page.name;
+        EXPECT_TRUE(fs::is_regular_file(picture)) << picture;
+        page.texturePath = picture.string();
+    });
+    return eng::readSkeletonJson(readFile(base.string() + ".json"), atlas);
+}
+
+// The frame loads these skeletons from the resources and waits for these animations and
+// events; the runtime must read them with the lengths and times their manifests give.
+TEST(BuildOutput, SharedSkeletonsLoadWithTheAnimationsAndEventsTheFrameUses) {
     struct Want {
         const char* file;
+        const char* manifest;
         const char* animation;
         std::vector<std::string> events;
     };
     const Want wants[] = {
-        {"skelo_data/common/kemuri_anim", "jump", {}},
-        {"skelo_data/common/kemuri_anim", "run_right", {}},
-        {"skelo_data/end_anim/normal_end/skeleton", "ending",
+        {"skelo_data/common/kemuri_anim", "kemuri_anim.json", "jump", {}},
+        {"skelo_data/common/kemuri_anim", "kemuri_anim.json", "run_right", {}},
+        {"skelo_data/end_anim/normal_end/skeleton", "normal_end.json", "ending",
          {"ojigi", "jump", "buruzou_cheer", "zurizuri", "kiss", "heart", "after_kiss", "shutter", "after_shutter"}},
-        {"skelo_data/end_anim/normal_end/skeleton", "the_end", {"the_end"}},
-        {"skelo_data/end_anim/true_end/skeleton", "true_ending", {}},
+        {"skelo_data/end_anim/normal_end/skeleton", "normal_end.json", "the_end", {"the_end"}},
+        {"skelo_data/end_anim/true_end/skeleton", "true_end.json", "true_ending", {}},
     };
     for (const Want& w : wants) {
-        fs::path base = kResources / w.file;
-        ASSERT_TRUE(fs::is_regular_file(base.string() + ".atlas")) << w.file;
-        auto doc = readJson(base.string() + ".json");
-        ASSERT_TRUE(doc["animations"].contains(w.animation)) << w.file << " " << w.animation;
-        std::vector<std::string> events;
-        for (auto& e : doc["animations"][w.animation].value("events", nlohmann::json::array())) events.push_back(e["name"]);
-        EXPECT_EQ(events, w.events) << w.file << " " << w.animation;
+        auto data = loadSkeleton(kResources / w.file);
+        const eng::Animation* a = data->findAnimation(w.animation);
+        ASSERT_NE(a, nullptr) << w.file << " " << w.animation;
+        auto manifest = readJson(fs::path(PR_SOURCE_DIR "/resources/art/skeletons") / w.manifest);
+        nlohmann::json spec;
+        for (auto& m : manifest["animations"])
+            if (m["name"] == w.animation) spec = m;
+        EXPECT_NEAR(a->duration, spec["length"].get<double>(), 1e-4) << w.animation;
+        std::vector<std::string> names;
+        for (size_t i = 0; i < a->events.size(); ++i) {
+            names.push_back(a->events[i].data->name);
+            EXPECT_NEAR(a->events[i].time, spec["events"][i]["time"].get<double>(), 1e-4) << names.back();
+        }
+        EXPECT_EQ(names, w.events) << w.file << " " << w.animation;
     }
 }
 
