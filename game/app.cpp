@@ -1,5 +1,7 @@
 #include "game/app.h"
 
+#include "game/models/progress.h"
+
 #include <stdexcept>
 
 namespace game {
@@ -11,9 +13,13 @@ App* current = nullptr;
 App::App(eng::Platform& platform, BuildFlags flags, Settings s)
     : buildFlags(flags), settings(std::move(s)), platform_(platform), previous_(current) {
     current = this;
+    progress_ = std::make_unique<Progress>(*this);
 }
 
-App::~App() { current = previous_; }
+App::~App() {
+    progress_.reset();
+    current = previous_;
+}
 
 App& app() {
     if (!current) throw std::logic_error("no app is running");

@@ -8,7 +8,11 @@
 #include "game/config/build_flags.h"
 #include "game/config/settings.h"
 
+#include <memory>
+
 namespace game {
+
+class Progress;
 
 class App {
 public:
@@ -22,6 +26,8 @@ public:
     eng::Engine& engine() { return platform_.engine(); }
     eng::Files& files() { return platform_.files(); }
     eng::Http& http() { return platform_.http(); }
+    // The player's progress: stage catalogue, endings, tutorial flags (loaded by the start-up).
+    Progress& progress() { return *progress_; }
 
     BuildFlags buildFlags;
     Settings settings;
@@ -30,6 +36,7 @@ public:
 private:
     eng::Platform& platform_;
     App* previous_;
+    std::unique_ptr<Progress> progress_;
 };
 
 // The current app; throws std::logic_error when none exists.

@@ -8,6 +8,8 @@ eng::Json eventData(const EndingEvent& e) {
     return {{"ending", e.ending ? e.ending->endingId : std::string()}, {"isAllEndingUnlocked", e.isAllEndingUnlocked}};
 }
 
+std::any eventObject(const EndingEvent& e) { return e.ending; }
+
 Ending::Ending(EndingModel& model, std::string id, eng::Json record)
     : endingId(std::move(id)), endingData(std::move(record)), hint(endingData), model_(model) {}
 

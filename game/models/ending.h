@@ -6,6 +6,7 @@
 #include "game/models/event_target.h"
 #include "game/models/hint.h"
 
+#include <any>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,7 @@ struct EndingEvent {
     bool isAllEndingUnlocked = false;
 };
 eng::Json eventData(const EndingEvent& e);  // {"ending": ending id, "isAllEndingUnlocked"}
+std::any eventObject(const EndingEvent& e);  // the Ending
 
 class Ending final : public EventTarget<EndingEvent> {
 public:

@@ -2,19 +2,21 @@
 // platform's own kind: listeners registered by event name on that one object, called in turn
 // before dispatchEvent returns. It is built on the engine's Dispatcher; game listeners receive the
 // typed event (with the object itself), while the dispatcher's own listeners see its name and a
-// JSON description (eventData), which is what the automation driver and logs read.
+// JSON description (eventData) and the object itself as the event's target (eventObject).
 // Not the ad layer's plain list-of-functions dispatcher.
 #pragma once
 #include "engine/core/dispatcher.h"
 #include "engine/io/json.h"
 
+#include <any>
 #include <functional>
 #include <string>
 #include <utility>
 
 namespace game {
 
-// Event: a type with a `name` member and an eventData(const Event&) found by lookup.
+// Event: a type with a `name` member, and eventData(const Event&) and eventObject(const Event&)
+// found by lookup.
 template <class Event>
 class EventTarget {
 public:
@@ -36,7 +38,9 @@ public:
             const Event* value;
             ~Restore() { slot = value; }
         } restore{current_, outer};
-        dispatcher_.dispatchEvent(eng::Event(event.name, eventData(event)));
+        eng::Event raw(event.name, eventData(event));
+        raw.target = eventObject(event);
+        dispatcher_.dispatchEvent(raw);
     }
 
     std::size_t listenerCount(const std::string& name) const { return dispatcher_.listenerCount(name); }

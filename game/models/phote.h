@@ -14,6 +14,7 @@ struct PhoteEvent {
     std::string name;
 };
 inline eng::Json eventData(const PhoteEvent&) { return eng::Json::object(); }
+inline std::any eventObject(const PhoteEvent&) { return {}; }
 
 class Phote final : public EventTarget<PhoteEvent> {
 public:

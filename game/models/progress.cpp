@@ -34,6 +34,9 @@ Progress::Progress(App& app)
 
 Progress::~Progress() { app_.engine().removeServicePoll(pollId_); }
 
-void Progress::load() { stages_.load(); }
+void Progress::load() {
+    settings_ = settingsOf(app_);  // as the start-up left them
+    stages_.load();
+}
 
 } // namespace game

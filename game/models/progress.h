@@ -21,7 +21,9 @@ public:
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
 
-    void load();  // throws eng::ScriptError when the game's own data files are unusable
+    // Reads the build flags and settings as they are now, then the files. Once; later calls do
+    // nothing. Throws eng::ScriptError when the game's own data files are unusable.
+    void load();
 
     StageModel& stages() { return stages_; }
     EndingModel& endings() { return endings_; }

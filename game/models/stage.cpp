@@ -12,6 +12,8 @@ eng::Json eventData(const StageEvent& e) {
     return {{"stage", e.stage ? e.stage->stageId : std::string()}};
 }
 
+std::any eventObject(const StageEvent& e) { return e.stage; }
+
 Stage::Stage(StageModel& model, std::string id, eng::Json record, std::string v)
     : stageId(std::move(id)),
       stageData(std::move(record)),

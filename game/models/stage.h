@@ -7,6 +7,7 @@
 #include "engine/io/json.h"
 #include "game/models/event_target.h"
 
+#include <any>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,6 +26,7 @@ struct StageEvent {
     class Stage* stage = nullptr;
 };
 eng::Json eventData(const StageEvent& e);  // {"stage": stage id}
+std::any eventObject(const StageEvent& e);  // the Stage
 
 class Stage final : public EventTarget<StageEvent> {
 public:

@@ -21,6 +21,7 @@ StageModel::StageModel(const ModelServices& services, const ModelSettings& setti
 StageModel::~StageModel() = default;
 
 void StageModel::load() {
+    if (loaded_) return;
     endings_.load();
     tutorial_.load();
     build(readCatalogue());

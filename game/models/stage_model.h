@@ -31,6 +31,7 @@ public:
     StageModel(const StageModel&) = delete;
     StageModel& operator=(const StageModel&) = delete;
 
+    // The first load; later calls do nothing (every screen keeps the same Stage objects).
     // Throws eng::ScriptError when a resource copy is missing or malformed.
     void load();
     bool isLoaded() const { return loaded_; }

@@ -9,6 +9,7 @@ struct Ev {
     int value = 0;
 };
 eng::Json eventData(const Ev& e) { return {{"value", e.value}}; }
+std::any eventObject(const Ev& e) { return e.value; }
 struct Target : game::EventTarget<Ev> {};
 
 } // namespace
@@ -24,11 +25,11 @@ TEST(EventTarget, TypedListenersGetTheirEventAlsoWhenDispatchesNest) {
     t.addEventListener("outer", [&](const Ev& e) { calls.push_back("outer again " + std::to_string(e.value)); });
     // The platform dispatcher's own listeners see the name and the JSON description.
     t.dispatcher().addEventListener("outer", [&](const eng::Event& e) {
-        calls.push_back("raw " + e.name + " " + e["value"].dump());
+        calls.push_back("raw " + e.name + " " + e["value"].dump() + " " + std::to_string(std::any_cast<int>(e.target)));
     });
 
     t.dispatchEvent({"outer", 1});
-    EXPECT_EQ(calls, (std::vector<std::string>{"outer 1", "inner 2", "outer again 1", "raw outer 1"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"outer 1", "inner 2", "outer again 1", "raw outer 1 1"}));
 }
 
 TEST(EventTarget, RemovedListenerHearsNothingMore) {

@@ -110,6 +110,8 @@ TEST_F(StageDownload, RealArchivesFromTheLocalServerWithProgressUpToAHundred) {
     start(Root::Build);
     Stage* s = stage("gomibako1");
     ASSERT_FALSE(s->isDownloaded());
+    // Leftovers of an attempt that died part-way must not travel into the stage folder.
+    writeFile(temporary("unpack/gomibako1/gomibako1/stale.png"), "old");
     Recorder r;
     r.attach(s);
     s->downloadResource();
@@ -129,6 +131,7 @@ TEST_F(StageDownload, RealArchivesFromTheLocalServerWithProgressUpToAHundred) {
     EXPECT_FALSE(fs::exists(temporary("images/stages/gomibako1.zip")));
     EXPECT_FALSE(fs::exists(temporary("skelo_data/gomibako1.zip")));
     EXPECT_FALSE(fs::exists(temporary("unpack/gomibako1")));
+    EXPECT_FALSE(fs::exists(caches("images/stages/gomibako1/stale.png")));
     EXPECT_EQ(requests(kPrefix + "images/stages/gomibako1.zip"), 1);
     EXPECT_EQ(requests(kPrefix + "skelo_data/gomibako1.zip"), 1);
 
@@ -318,6 +321,25 @@ TEST_F(StageDownload, StagesThatShipWithTheAppAreAlwaysPresent) {
         EXPECT_EQ(s->baseDir, eng::BaseDir::Resource);
         EXPECT_TRUE(server->requests().empty());
     }
+}
+
+TEST(AppProgress, TheAppHoldsTheProgressAndLoadsItOnce) {
+    TempDir res;
+    for (auto name : {"stages.json", "endings.json", "tutorial.json", "image_versions.json"})
+        writeFile(res.path() / "JSON" / name, readFile(fs::path(PR_SOURCE_DIR) / "resources/JSON" / name));
+    test::TestHost host({"http://127.0.0.1:9/", res.path(), {}});
+    game::Progress& p = host.app().progress();
+    EXPECT_TRUE(p.stages().getList().empty());
+    host.app().settings.resourcesUrl = "http://127.0.0.1:9/elsewhere/";
+    p.load();
+    Stage* first = p.stages().getList().at(0);
+    p.load();
+    EXPECT_EQ(p.stages().getList().at(0), first);
+    EXPECT_EQ(p.settings().resourcesUrl, "http://127.0.0.1:9/elsewhere/");
+    EXPECT_TRUE(first->isUnlocked());
+    first->clear();
+    EXPECT_TRUE(eng::json::decode(readFile(host.files().root(eng::BaseDir::Documents) / "stages.json"))[0]["cleared"]
+                    .get<bool>());
 }
 
 TEST(FolderCheck, ListAndVersionDecideWhetherAFolderIsComplete) {
