@@ -87,7 +87,8 @@ void ToneMaker::make(const std::string& name, int ms, const std::filesystem::pat
     if (!fs::exists(cached)) {
         fs::create_directories(cacheDir_);
         // Names of our own until the rename, in case another generation fills the same cache.
-        const std::string own = "." + std::to_string(getpid());
+        std::string own(1, '.');
+        own += std::to_string(getpid());
         fs::path wav = cached;
         wav += own + ".wav";
         fs::path partial = cached;
