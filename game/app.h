@@ -7,6 +7,7 @@
 #include "engine/io/json.h"
 #include "game/config/build_flags.h"
 #include "game/config/settings.h"
+#include "game/modu/sound.h"
 
 #include <memory>
 
@@ -32,6 +33,7 @@ public:
     BuildFlags buildFlags;
     Settings settings;
     eng::Json userInfoData = eng::Json::object();
+    Sound sound;  // the sound functions; reserves the music channels
 
 private:
     eng::Platform& platform_;
