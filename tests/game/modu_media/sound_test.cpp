@@ -145,7 +145,7 @@ TEST_F(SoundTest, PauseExceptBgmLeavesTheMusicPlayingAndResumesOnce) {
 // "http://" sounds go to a file named after the address; an error page is fetched again a few
 // times and then given up, leaving no file behind.
 TEST(SoundWebTest, WebSoundIsStoredUnderItsNameAndErrorPagesAreRetriedABoundedNumberOfTimes) {
-    test_support::ServerProcess server;
+    test::ServerProcess server;
     server.setFixture("sounds/jingle.wav", wavBytes(300));
     server.setMeta("sounds/broken.wav", {{"status", 404}});
     test::TestHost host;
