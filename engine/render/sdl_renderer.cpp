@@ -27,6 +27,22 @@ SDL_Vertex vertex(Point p, SDL_Color c, float u = 0, float v = 0) {
     return {{static_cast<float>(p.x), static_cast<float>(p.y)}, c, {u, v}};
 }
 
+void setBlend(SDL_Texture* tex, BlendMode mode) {
+    switch (mode) {
+    case BlendMode::Normal: SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND); return;
+    case BlendMode::Additive: SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD); return;
+    case BlendMode::Multiply: SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_MUL); return;
+    case BlendMode::Screen: {
+        // 1 - (1 - src)(1 - dst); renderers without custom modes (the software one) get additive.
+        static const SDL_BlendMode screen = SDL_ComposeCustomBlendMode(
+            SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR, SDL_BLENDOPERATION_ADD,
+            SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+        if (SDL_SetTextureBlendMode(tex, screen) != 0) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
+        return;
+    }
+    }
+}
+
 // How many output pixels one unit of the object's own coordinates covers (on average).
 double outputScale(const Affine& m) { return std::sqrt(std::abs(m.determinant())); }
 
@@ -114,6 +130,7 @@ void SdlRenderer::drawQuad(const CachedTexture& tex, Bounds uv, Bounds box, cons
     if (!tex.texture || box.empty()) return;
     SDL_Color col = sdlColor(tint, alpha);
     if (col.a == 0) return;
+    setBlend(tex.texture, BlendMode::Normal);  // a mesh may have left the shared texture otherwise
     SDL_Rect src{static_cast<int>(std::lround(uv.xMin * tex.width)), static_cast<int>(std::lround(uv.yMin * tex.height)),
                  static_cast<int>(std::lround(uv.width() * tex.width)),
                  static_cast<int>(std::lround(uv.height() * tex.height))};
@@ -188,6 +205,7 @@ void SdlRenderer::drawMesh(const Mesh& m, const DrawState& s) {
     }
     SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex.texture, 255);
+    setBlend(tex.texture, m.blend);
     indices_.assign(m.indices.begin(), m.indices.end());
     indices_.resize(indices_.size() - indices_.size() % 3);
     geometry(tex.texture, verts_, indices_);

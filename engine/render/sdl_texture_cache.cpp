@@ -49,11 +49,28 @@ CachedTexture SdlTextureCache::loadPicture(const std::filesystem::path& file) {
     return t;
 }
 
+static std::filesystem::file_time_type writeTime(const std::filesystem::path& file) {
+    std::error_code ec;
+    auto t = std::filesystem::last_write_time(file, ec);
+    return ec ? std::filesystem::file_time_type{} : t;
+}
+
 const CachedTexture& SdlTextureCache::picture(const std::filesystem::path& file) {
     auto [it, fresh] = pictures_.try_emplace(file.string());
-    if (fresh) it->second.tex = loadPicture(file);
-    it->second.lastUsed = frame_;
-    return it->second.tex;
+    Entry& e = it->second;
+    if (!fresh && e.lastUsed < frame_ - 1) {  // back after a pause: has the file changed?
+        auto t = writeTime(file);
+        if (t != e.written) {
+            destroy(e.tex);
+            fresh = true;
+        }
+    }
+    if (fresh) {
+        e.written = writeTime(file);
+        e.tex = loadPicture(file);
+    }
+    e.lastUsed = frame_;
+    return e.tex;
 }
 
 static int alignIndex(TextAlign a) { return static_cast<int>(a); }

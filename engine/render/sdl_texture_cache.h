@@ -1,8 +1,10 @@
 // Textures of one SDL_Renderer: pictures loaded with SDL_image, keyed by their resolved path,
 // and rendered texts, keyed by what decides their pixels (font, size, text, wrap width,
 // alignment; colour and alpha are applied when drawing, so a colour tween costs nothing).
-// A picture that fails to load is remembered as missing and logged once. Entries not used
-// for a while are freed at endFrame(), so stage after stage does not pile up textures.
+// A picture that fails to load is remembered as missing and logged once. A picture that comes
+// back into use after a frame or more unused is checked against its file's time, so a file
+// replaced on disk (a stage downloaded again) is loaded afresh. Entries not used for a while
+// are freed at endFrame(), so stage after stage does not pile up textures.
 #pragma once
 #include "engine/display/text.h"
 
@@ -51,6 +53,7 @@ private:
     struct Entry {
         CachedTexture tex;
         std::int64_t lastUsed = 0;
+        std::filesystem::file_time_type written{};
     };
     using TextKey = std::tuple<std::string, int, std::string, double, int>;
 

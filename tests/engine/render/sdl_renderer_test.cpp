@@ -221,3 +221,49 @@ TEST(SdlRenderer, ScreenshotIsAReadablePng) {
     EXPECT_FALSE(d.target.savePng(d.dir.path() / "no" / "such" / "dir.png", &err));
     EXPECT_NE(err.find("dir.png"), std::string::npos);
 }
+
+TEST(SdlRenderer, MeshTrianglesTakeTextureVertexColourAndBlendMode) {
+    Drawn d;
+    auto back = d.engine.display().newRect({}, 320, 568, 640, 1136);
+    back->setFillColor(0, 0.5, 0);
+    twoBands(d);  // writes pic/bands.png
+    auto quad = [&](float x0, BlendMode blend, float r, float g, float b) {
+        auto m = d.engine.display().newMesh({}, "pic/bands.png", BaseDir::Resource);
+        m->x = x0, m->y = 600;
+        m->blend = blend;
+        // A 40 x 20 quad of the whole texture, as two triangles.
+        m->vertices = {{0, 0, 0, 0, r, g, b, 1}, {40, 0, 1, 0, r, g, b, 1}, {40, 20, 1, 1, r, g, b, 1}, {0, 20, 0, 1, r, g, b, 1}};
+        m->indices = {0, 1, 2, 0, 2, 3};
+        return m;
+    };
+    quad(100, BlendMode::Normal, 1, 0, 0);
+    quad(300, BlendMode::Additive, 1, 1, 1);
+    auto broken = quad(500, BlendMode::Normal, 1, 1, 1);
+    broken->indices = {0, 1, 7};  // out of range: drawn not at all
+    d.draw();
+    EXPECT_TRUE(near(d.at(110, 610), {255, 0, 0, 255}));    // white texel times red
+    EXPECT_TRUE(near(d.at(130, 610), {0, 0, 0, 255}));      // blue texel times red
+    EXPECT_TRUE(near(d.at(330, 610), {0, 128, 255, 255}));  // blue added to the green beneath
+    EXPECT_TRUE(near(d.at(510, 610), {0, 128, 0, 255}));
+}
+
+TEST(SdlRenderer, PictureReplacedOnDiskIsReloadedWhenItComesBack) {
+    Drawn d;
+    auto img = twoBands(d);
+    img->x = 100, img->y = 100;
+    d.draw();
+    EXPECT_TRUE(near(d.at(90, 100), kWhite));
+    auto file = d.resource("pic/bands.png");
+    auto before = std::filesystem::last_write_time(file);
+    render_test::writeBands(file, 40, 20, {{0, 255, 0, 255}});
+    std::filesystem::last_write_time(file, before + std::chrono::seconds(5));
+    d.draw();  // still on screen: the texture in use stays
+    EXPECT_TRUE(near(d.at(90, 100), kWhite));
+    img->isVisible = false;
+    d.draw();
+    d.draw();
+    img->isVisible = true;
+    d.draw();
+    EXPECT_TRUE(near(d.at(90, 100), {0, 255, 0, 255}));
+    EXPECT_EQ(d.renderer.textures().pictureCount(), 1u);
+}
