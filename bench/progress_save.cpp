@@ -1,5 +1,7 @@
 // Progress saves and stage downloads as the player meets them.
-// - BM_SaveEndings: one save of the game's "endings.json" (57 records), flushed and renamed.
+// - BM_SaveEndings: one save of the game's "endings.json" (57 records), flushed and renamed; on
+//   the system's temporary folder (argument 0) and, where there is one, on /dev/shm (argument 1),
+//   which shows the cost of the code apart from the disk's sync.
 // - BM_StageDownload: a forced download of one stage whose two archives hold 30 MB together,
 //   from a loopback server, unpacked, moved into place and checked against the file list.
 // - BM_CurlUnzip: the same two archives fetched with curl and unpacked with unzip, side by side.
@@ -28,8 +30,19 @@ void writeOrThrow(const fs::path& p, const std::string& data) {
     if (!eng::writeFileAtomically(p, data)) throw std::runtime_error("cannot write " + p.string());
 }
 
+fs::path tempDirIn(const fs::path& parent) {
+    std::string tmpl = (parent / "pr_bench_XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed in " + parent.string());
+    return tmpl;
+}
+
 void BM_SaveEndings(benchmark::State& state) {
-    fs::path dir = bench_io::makeTempDir();
+    bool memory = state.range(0) == 1;
+    if (memory && !fs::is_directory("/dev/shm")) {
+        state.SkipWithError("no /dev/shm");
+        return;
+    }
+    fs::path dir = memory ? tempDirIn("/dev/shm") : bench_io::makeTempDir();
     writeOrThrow(dir / "res/JSON/endings.json",
                  eng::readWholeFile(fs::path(PR_SOURCE_DIR) / "resources/JSON/endings.json").value);
     eng::Files files(eng::FileRoots::under(dir / "data", dir / "res"));
@@ -150,7 +163,7 @@ void BM_CurlUnzip(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_SaveEndings)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BM_SaveEndings)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
 BENCHMARK(BM_StageDownload)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true)->UseRealTime();
 BENCHMARK(BM_CurlUnzip)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true)->UseRealTime();
 BENCHMARK_MAIN();

@@ -6,9 +6,12 @@
 #include "support/test_host.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <thread>
 
 using namespace models_test;
 using game::Stage;
@@ -53,12 +56,14 @@ protected:
 
     // The local server with the build's archives, or with archives of the test's own.
     enum class Root { Build, Own };
-    void start(Root root, game::BuildFlags flags = {}) {
+    // tweak: changes to the resource copies before the first load.
+    void start(Root root, game::BuildFlags flags = {}, const std::function<void()>& tweak = {}) {
         test::ServerProcessOptions options;
         if (root == Root::Own) options.rootDir = own.path();
         server = std::make_unique<test::ServerProcess>(options);
         for (auto name : {"stages.json", "endings.json", "tutorial.json", "image_versions.json"})
             writeFile(res.path() / "JSON" / name, readFile(fs::path(PR_SOURCE_DIR) / "resources/JSON" / name));
+        if (tweak) tweak();
         host = std::make_unique<test::TestHost>(
             test::TestHostOptions{server->url(), res.path(), flags});
         restart();
@@ -277,6 +282,78 @@ TEST_F(StageDownload, StalledTransferFailsAfterThirtySecondsOfVirtualTime) {
     EXPECT_EQ(r.names.back(), "dl_failure");
     EXPECT_EQ(progress->stages().getDownloadingStage(), nullptr);
     EXPECT_FALSE(fs::exists(temporary("images/stages/sea1.zip")));
+}
+
+TEST_F(StageDownload, ArchiveAddressFollowsVersionAndLanguage) {
+    struct Case {
+        const char* version;
+        const char* language;
+        const char* path;
+    } cases[] = {
+        {"1", "ja", "/zarto/pell_ridge/resources/prod/1/images/stages/park.zip"},
+        {"", "ja", "/zarto/pell_ridge/resources/prod/images/stages/park.zip"},
+        {"2", "en", "/zarto/pell_ridge/resources/en/2/images/stages/park.zip"},
+    };
+    for (const auto& c : cases) {
+        progress.reset();
+        host.reset();
+        server.reset();
+        game::BuildFlags flags;
+        flags.defaultLanguage = c.language;
+        start(Root::Own, flags, [&] {
+            eng::Json versions = eng::json::decode(readFile(res.path() / "JSON/image_versions.json"));
+            for (auto& v : versions)
+                if (v["stageId"] == "park") v["version"] = c.version;
+            writeFile(res.path() / "JSON/image_versions.json", eng::json::encode(versions));
+            for (auto name : {"stages.json", "endings.json"})
+                writeFile(res.path() / "JSON" / c.language / name, readFile(res.path() / "JSON" / name));
+        });
+        Recorder r;
+        r.attach(stage("park"));
+        stage("park")->downloadResource();
+        ASSERT_TRUE(run(r));
+        EXPECT_EQ(r.names.back(), "dl_failure");  // nothing is served here
+        EXPECT_EQ(requests(c.path), 1) << c.path;
+    }
+}
+
+TEST(StageDownloadProgress, AnswerWithoutLengthKeepsPercentsInRange) {
+    // The archive comes in chunks with no length, so no percent can be known until it is in.
+    TempDir res;
+    for (auto name : {"stages.json", "endings.json", "tutorial.json", "image_versions.json"})
+        writeFile(res.path() / "JSON" / name, readFile(fs::path(PR_SOURCE_DIR) / "resources/JSON" / name));
+    std::string root = std::string(PR_SERVER_ROOT) + "/zarto/pell_ridge/resources/prod/1/";
+    httplib::Server server;
+    server.Get(R"(/1/(images/stages|skelo_data)/(\w+)\.zip)", [&](const httplib::Request& req, httplib::Response& out) {
+        auto body = std::make_shared<std::string>(readFile(root + req.matches[1].str() + "/" + req.matches[2].str() + ".zip"));
+        out.set_chunked_content_provider("application/zip", [body](std::size_t offset, httplib::DataSink& sink) {
+            if (offset >= body->size()) {
+                sink.done();
+                return true;
+            }
+            std::size_t n = std::min<std::size_t>(4096, body->size() - offset);
+            return sink.write(body->data() + offset, n);
+        });
+    });
+    int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    {
+        test::TestHost host({"http://127.0.0.1:" + std::to_string(port) + "/", res.path(), {}});
+        host.app().settings.resourcesUrl = "http://127.0.0.1:" + std::to_string(port) + "/";
+        game::Progress& p = host.app().progress();
+        p.load();
+        Stage* s = p.stages().findById("ribbon");
+        Recorder r;
+        r.attach(s);
+        s->downloadResource();
+        ASSERT_TRUE(host.advanceUntil([&] { return r.ended(); }, 60000));
+        EXPECT_EQ(r.names.back(), "dl_done");
+        for (int percent : r.progress) EXPECT_TRUE(percent == 0 || percent == 50) << percent;
+        EXPECT_EQ(s->getProgress(), 100);
+    }
+    server.stop();
+    serving.join();
 }
 
 TEST_F(StageDownload, OneDownloadAtATime) {
