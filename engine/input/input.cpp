@@ -49,12 +49,13 @@ void Input::setFocus(Ref<DisplayObject> obj) {
 }
 
 void Input::dispatchTouch(const Queued& q, Micros now) {
-    if (q.phase == TouchPhase::Began) active_[q.id] = {q.x, q.y, now};
+    if (q.phase == TouchPhase::Began) active_[q.id] = Active{q.x, q.y, now, q.x, q.y, {}, false};
     auto it = active_.find(q.id);
     if (it == active_.end()) return;  // a later phase of a touch we never saw begin
+    it->second.x = q.x;
+    it->second.y = q.y;
     Active started = it->second;
     bool over = q.phase == TouchPhase::Ended || q.phase == TouchPhase::Cancelled;
-    if (over) active_.erase(it);
 
     TouchEvent e;
     e.phase = q.phase;
@@ -65,16 +66,67 @@ void Input::dispatchTouch(const Queued& q, Micros now) {
     e.yStart = started.yStart;
     e.time = now;
     dispatchingTouch_ = q.id;
+    watchers_.run([&](TouchWatcher& fn) {
+        errors_.run("touch watcher", [&] { fn(e); });
+        return false;
+    });
     deliverTouch(e);
     dispatchingTouch_ = -1;
 
+    bool taken = false;
+    if (auto a = active_.find(q.id); a != active_.end()) {
+        taken = a->second.taken;
+        if (over) active_.erase(a);
+    }
     if (over && focusTouch_ == q.id) {  // focus given during this touch lasts as long as it
         focus_.reset();
         focusTouch_ = -1;
     }
-    if (q.phase == TouchPhase::Ended && std::hypot(q.x - started.xStart, q.y - started.yStart) <= kTapSlop &&
-        now - started.start < kTapMaxDuration)
+    if (q.phase == TouchPhase::Ended && !taken &&
+        std::hypot(q.x - started.xStart, q.y - started.yStart) <= kTapSlop && now - started.start < kTapMaxDuration)
         deliverTap(q.x, q.y, now);
+}
+
+std::vector<Ref<DisplayObject>> Input::touchReceivers(int touchId) const {
+    std::vector<Ref<DisplayObject>> out;
+    if (auto a = active_.find(touchId); a != active_.end())
+        for (const auto& r : a->second.receivers)
+            if (r.get()) out.push_back(r);
+    return out;
+}
+
+bool Input::takeTouch(int touchId, Ref<DisplayObject> taker) {
+    auto a = active_.find(touchId);
+    if (a == active_.end() || !taker.get()) return false;
+    a->second.taken = true;
+    std::vector<Ref<DisplayObject>> others;
+    for (const auto& r : a->second.receivers)
+        if (r.get() && !(r == taker)) others.push_back(r);
+    a->second.receivers = {taker};
+    TouchEvent e;
+    e.phase = TouchPhase::Cancelled;
+    e.id = touchId;
+    e.x = a->second.x;
+    e.y = a->second.y;
+    e.xStart = a->second.xStart;
+    e.yStart = a->second.yStart;
+    for (const auto& r : others) {
+        DisplayObject* o = r.get();
+        if (!o) continue;
+        e.target = r;
+        errors_.run("touch", [&] { o->callTouch(e); });
+    }
+    focus_ = taker;
+    focusTouch_ = touchId;
+    return true;
+}
+
+void Input::noteReceiver(int touchId, const Ref<DisplayObject>& obj) {
+    auto a = active_.find(touchId);
+    if (a == active_.end()) return;
+    for (const auto& r : a->second.receivers)
+        if (r == obj) return;
+    a->second.receivers.push_back(obj);
 }
 
 void Input::deliverTouch(TouchEvent e) {
@@ -82,6 +134,7 @@ void Input::deliverTouch(TouchEvent e) {
     if (focus_.get() && (focusTouch_ == -1 || focusTouch_ == e.id)) {
         e.target = focus_;
         DisplayObject* o = focus_.get();
+        noteReceiver(e.id, focus_);
         errors_.run("touch", [&] { o->callTouch(e); });
         return;
     }
@@ -90,6 +143,7 @@ void Input::deliverTouch(TouchEvent e) {
         DisplayObject* o = ref.get();
         if (!o) continue;  // removed by an earlier listener
         e.target = ref;
+        noteReceiver(e.id, ref);
         bool stop = false;
         errors_.run("touch", [&] { stop = o->callTouch(e); });
         if (stop) break;

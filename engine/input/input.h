@@ -27,6 +27,7 @@ public:
     static constexpr Micros kTapMaxDuration = 500 * kMicrosPerMilli;
 
     using KeyListener = std::function<bool(const KeyEvent&)>;  // true: handled, do not exit
+    using TouchWatcher = std::function<void(const TouchEvent&)>;
     using SystemListener = std::function<void(const SystemEvent&)>;
 
     Input(Registry& reg, ErrorRoute& errors) : reg_(reg), errors_(errors) {}
@@ -43,6 +44,17 @@ public:
     // when called outside one. An empty or dead Ref clears it.
     void setFocus(Ref<DisplayObject> obj);
     Ref<DisplayObject> focus() const { return focus_; }
+
+    // Watchers see every touch phase before it is dispatched and cannot stop it (a scroll view
+    // watches for a drag on its content to take it away).
+    CallbackList<TouchWatcher>::Id addTouchWatcher(TouchWatcher fn) { return watchers_.add(std::move(fn)); }
+    bool removeTouchWatcher(CallbackList<TouchWatcher>::Id id) { return watchers_.remove(id); }
+    // The live objects whose touch listeners an active touch has reached so far.
+    std::vector<Ref<DisplayObject>> touchReceivers(int touchId) const;
+    // Takes an active touch away from the objects it has reached: each of them but taker gets a
+    // "cancelled" phase at once, the touch's later phases go to taker only, and it makes no tap.
+    // False when there is no such touch or taker is dead.
+    bool takeTouch(int touchId, Ref<DisplayObject> taker);
 
     CallbackList<KeyListener>::Id addKeyListener(KeyListener fn) { return keys_.add(std::move(fn)); }
     bool removeKeyListener(CallbackList<KeyListener>::Id id) { return keys_.remove(id); }
@@ -65,10 +77,14 @@ private:
     struct Active {
         double xStart, yStart;
         Micros start;
+        double x = 0, y = 0;  // the latest position
+        std::vector<Ref<DisplayObject>> receivers;
+        bool taken = false;
     };
 
     void dispatchTouch(const Queued& q, Micros now);
     void deliverTouch(TouchEvent e);
+    void noteReceiver(int touchId, const Ref<DisplayObject>& obj);
     void deliverTap(double x, double y, Micros now);
     void dispatchKey(const Queued& q);
     void dispatchSystem(const Queued& q);
@@ -85,6 +101,7 @@ private:
     bool exitRequested_ = false;
     CallbackList<KeyListener> keys_;
     CallbackList<SystemListener> system_;
+    CallbackList<TouchWatcher> watchers_;
 };
 
 } // namespace eng
