@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 
 namespace eng {
@@ -143,11 +144,12 @@ void CurlWorker::start(TransferSpec spec) {
 }
 
 void CurlWorker::cancel(HttpHandle handle) {
-    {
-        std::lock_guard lock(mutex_);
-        toCancel_.push_back(handle);
-    }
+    std::unique_lock lock(mutex_);
+    toCancel_.push_back(handle);
+    const std::uint64_t ticket = ++cancelsAsked_;
     curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    // The worker wakes at once; the bound only guards against a worker that has stopped.
+    cancelsDone_.wait_for(lock, std::chrono::seconds(2), [&] { return stop_ || cancelsTaken_ >= ticket; });
 }
 
 void CurlWorker::run() {
@@ -174,14 +176,22 @@ void CurlWorker::run() {
 void CurlWorker::takeCommands(bool& stop) {
     std::vector<TransferSpec> starts;
     std::vector<HttpHandle> cancels;
+    std::uint64_t taken = 0;
     {
         std::lock_guard lock(mutex_);
         starts.swap(toStart_);
         cancels.swap(toCancel_);
+        taken = cancelsAsked_;
         stop = stop_;
     }
     for (auto& s : starts) begin(std::move(s));
     for (HttpHandle h : cancels) drop(h);
+    if (cancels.empty()) return;
+    {
+        std::lock_guard lock(mutex_);
+        cancelsTaken_ = taken;
+    }
+    cancelsDone_.notify_all();
 }
 
 void CurlWorker::begin(TransferSpec spec) {

@@ -5,6 +5,8 @@
 #include "engine/io/delivery_queue.h"
 #include "engine/net/network_event.h"
 
+#include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -47,6 +49,11 @@ private:
     std::mutex mutex_;
     std::vector<TransferSpec> toStart_;
     std::vector<HttpHandle> toCancel_;
+    // Cancels are counted so cancel() can wait until the worker has dropped the transfer and
+    // removed its partial file.
+    std::condition_variable cancelsDone_;
+    std::uint64_t cancelsAsked_ = 0;
+    std::uint64_t cancelsTaken_ = 0;
     bool stop_ = false;
     std::vector<std::unique_ptr<Transfer>> active_;
     std::thread thread_;

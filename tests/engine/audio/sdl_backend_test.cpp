@@ -33,7 +33,8 @@ private:
 TEST(SdlMixerBackend, DecodesMp3AndMirrorsTheChannelModel) {
     EnvVar driver("SDL_AUDIODRIVER", "dummy");
     audio_test::SoundFixture files;
-    std::string song = files.mp3("song.mp3", 400);
+    // Long enough that no loop boundary falls between the mirror checks below.
+    std::string song = files.mp3("song.mp3", 3000);
     std::vector<std::string> log;
     eng::ErrorRoute errors;
     eng::Audio audio(eng::openAudioBackend(true, [&](const std::string& s) { log.push_back(s); }), errors);
