@@ -45,19 +45,19 @@ std::string skeletonJson() {
 }
 
 struct Loaded {
-    std::shared_ptr<const eng::SkeletonData> data;
-    eng::Skeleton skeleton;
-    eng::AnimationState state;
+    std::shared_ptr<const eng::skel::SkeletonData> data;
+    eng::skel::Skeleton skeleton;
+    eng::skel::AnimationState state;
 };
 
 std::unique_ptr<Loaded> load(const std::string& atlas, const std::string& json) {
-    auto pages = eng::Atlas::parse(atlas, [](eng::AtlasPage& p) { p.texturePath = p.name; });
-    auto data = eng::readSkeletonJson(json, pages);
-    auto mixes = std::make_shared<eng::AnimationStateData>(data);
-    return std::unique_ptr<Loaded>(new Loaded{data, eng::Skeleton(data), eng::AnimationState(mixes)});
+    auto pages = eng::skel::Atlas::parse(atlas, [](eng::skel::AtlasPage& p) { p.texturePath = p.name; });
+    auto data = eng::skel::readSkeletonJson(json, pages);
+    auto mixes = std::make_shared<eng::skel::AnimationStateData>(data);
+    return std::unique_ptr<Loaded>(new Loaded{data, eng::skel::Skeleton(data), eng::skel::AnimationState(mixes)});
 }
 
-void frame(Loaded& s, eng::DrawList& list) {
+void frame(Loaded& s, eng::skel::DrawList& list) {
     s.state.update(1.0f / 60);
     s.state.apply(s.skeleton);
     s.skeleton.updateWorldTransform();
@@ -67,11 +67,11 @@ void frame(Loaded& s, eng::DrawList& list) {
 void BM_SkeletonRunningFrame(benchmark::State& bs) {
     auto s = load(atlasText(), skeletonJson());
     int events = 0;
-    s->state.onEvent = [&](eng::TrackEntry&, const eng::Event&) { ++events; };
+    s->state.onEvent = [&](eng::skel::TrackEntry&, const eng::skel::Event&) { ++events; };
     s->state.setAnimation(0, "walk", true);
     s->state.setAnimation(1, "run", true);
     s->skeleton.scaleY = -1;
-    eng::DrawList list;
+    eng::skel::DrawList list;
     for (auto _ : bs) {
         frame(*s, list);
         benchmark::DoNotOptimize(list.items.data());

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace eng {
+namespace eng::skel {
 
 class Skeleton;
 
@@ -27,4 +27,4 @@ public:
     }
 };
 
-} // namespace eng
+} // namespace eng::skel

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace eng {
+namespace eng::skel {
 namespace {
 
 constexpr int kMaxTracks = 64;
@@ -270,4 +270,4 @@ bool AnimationState::dispatch(Queued& q, const std::shared_ptr<bool>& alive) {
     return *alive;
 }
 
-} // namespace eng
+} // namespace eng::skel

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-namespace eng {
+namespace eng::skel {
 
 class TrackEntry;
 
@@ -135,4 +135,4 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-} // namespace eng
+} // namespace eng::skel

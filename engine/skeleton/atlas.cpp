@@ -5,7 +5,7 @@
 #include <charconv>
 #include <optional>
 
-namespace eng {
+namespace eng::skel {
 namespace {
 
 std::string_view trim(std::string_view s) {
@@ -221,4 +221,4 @@ const AtlasRegion* Atlas::findRegion(std::string_view name) const {
     return nullptr;
 }
 
-} // namespace eng
+} // namespace eng::skel

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace eng {
+namespace eng::skel {
 
 // One page picture of an atlas. The page loader sets texturePath (and the size when the
 // atlas text has none).
@@ -61,4 +61,4 @@ private:
     std::vector<AtlasRegion> regions_;
 };
 
-} // namespace eng
+} // namespace eng::skel

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace eng {
+namespace eng::skel {
 namespace {
 
 constexpr float kRadians = std::numbers::pi_v<float> / 180;
@@ -74,4 +74,4 @@ void Bone::updateWorldTransform(const Bone* parent, float sx, float sy, float x,
     d = m.d;
 }
 
-} // namespace eng
+} // namespace eng::skel

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-namespace eng {
+namespace eng::skel {
 
 // How much of the parent's transform a bone takes on.
 enum class TransformMode { Normal, OnlyTranslation, NoRotationOrReflection, NoScale, NoScaleOrReflection };
@@ -46,4 +46,4 @@ public:
     float a = 1, b = 0, c = 0, d = 1, worldX = 0, worldY = 0;
 };
 
-} // namespace eng
+} // namespace eng::skel

@@ -1,6 +1,6 @@
 #include "engine/skeleton/color.h"
 
-namespace eng {
+namespace eng::skel {
 namespace {
 
 int hexDigit(char c) {
@@ -14,14 +14,14 @@ int hexDigit(char c) {
 
 std::optional<Color> parseHexColor(std::string_view hex) {
     if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
-    float parts[4] = {1, 1, 1, 1};
+    double parts[4] = {1, 1, 1, 1};
     for (std::size_t i = 0; i < hex.size(); i += 2) {
         int hi = hexDigit(hex[i]);
         int lo = hexDigit(hex[i + 1]);
         if (hi < 0 || lo < 0) return std::nullopt;
-        parts[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
+        parts[i / 2] = (hi * 16 + lo) / 255.0;
     }
     return Color{parts[0], parts[1], parts[2], parts[3]};
 }
 
-} // namespace eng
+} // namespace eng::skel

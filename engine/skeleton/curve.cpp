@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace eng {
+namespace eng::skel {
 namespace {
 
 // One coordinate of the Bezier from 0 to 1 with inner control values p1, p2, at parameter s.
@@ -42,4 +42,4 @@ float Curve::apply(float t) const {
     return static_cast<float>(bezierAt(s, cy1_, cy2_));
 }
 
-} // namespace eng
+} // namespace eng::skel

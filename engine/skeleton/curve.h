@@ -2,7 +2,7 @@
 // (cx2,cy2), (1,1), solved exactly for the time (no lookup table), so keys land where drawn.
 #pragma once
 
-namespace eng {
+namespace eng::skel {
 
 // The shape of the change from one keyframe to the next.
 class Curve {
@@ -26,4 +26,4 @@ private:
     float cx1_, cy1_, cx2_, cy2_;
 };
 
-} // namespace eng
+} // namespace eng::skel

@@ -9,7 +9,7 @@
 #include <array>
 #include <vector>
 
-namespace eng {
+namespace eng::skel {
 
 // One corner of a quad.
 struct DrawVertex {
@@ -31,4 +31,4 @@ struct DrawList {
     std::vector<DrawItem> items;
 };
 
-} // namespace eng
+} // namespace eng::skel

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-namespace eng {
+namespace eng::skel {
 
 // A declared event.
 struct EventData {
@@ -22,4 +22,4 @@ struct Event {
     std::string stringValue;
 };
 
-} // namespace eng
+} // namespace eng::skel

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace eng {
+namespace eng::skel {
 
 void RegionAttachment::setRegion(const AtlasRegion* region) {
     region_ = region;
@@ -52,4 +52,4 @@ void RegionAttachment::worldVertices(const Bone& bone, std::array<float, 8>& out
     }
 }
 
-} // namespace eng
+} // namespace eng::skel

@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-namespace eng {
+namespace eng::skel {
 
 class Bone;
 
@@ -37,4 +37,4 @@ private:
     std::array<float, 8> uvs_{};
 };
 
-} // namespace eng
+} // namespace eng::skel

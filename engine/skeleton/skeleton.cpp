@@ -2,7 +2,7 @@
 
 #include "engine/skeleton/skeleton_error.h"
 
-namespace eng {
+namespace eng::skel {
 
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
     bones_.reserve(data_->bones.size());
@@ -105,8 +105,8 @@ void Skeleton::buildDrawList(DrawList& out) const {
         const Slot& slot = slots_[static_cast<std::size_t>(index)];
         const RegionAttachment* a = slot.attachment();
         if (!a || !a->region()) continue;
-        Color tint = color * slot.color * a->color;
-        if (tint.a <= 0) continue;
+        Color colour = tint(tint(color, slot.color), a->color);
+        if (colour.a <= 0) continue;
         a->worldVertices(bones_[static_cast<std::size_t>(slot.data().bone)], corners);
         DrawItem& item = out.items.emplace_back();
         item.page = a->region()->page;
@@ -118,8 +118,8 @@ void Skeleton::buildDrawList(DrawList& out) const {
             item.vertices[static_cast<std::size_t>(i)] = {corners[static_cast<std::size_t>(2 * i)],
                                                           corners[static_cast<std::size_t>(2 * i + 1)],
                                                           uvs[static_cast<std::size_t>(2 * i)],
-                                                          uvs[static_cast<std::size_t>(2 * i + 1)], tint};
+                                                          uvs[static_cast<std::size_t>(2 * i + 1)], colour};
     }
 }
 
-} // namespace eng
+} // namespace eng::skel

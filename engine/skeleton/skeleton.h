@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace eng {
+namespace eng::skel {
 
 // One posable, drawable skeleton.
 class Skeleton {
@@ -68,4 +68,4 @@ private:
     std::shared_ptr<const Skin> skin_;
 };
 
-} // namespace eng
+} // namespace eng::skel

@@ -1,6 +1,6 @@
 #include "engine/skeleton/skeleton_data.h"
 
-namespace eng {
+namespace eng::skel {
 
 const BoneData* SkeletonData::findBone(std::string_view name) const {
     for (const auto& b : bones)
@@ -32,4 +32,4 @@ const Animation* SkeletonData::findAnimation(std::string_view name) const {
     return nullptr;
 }
 
-} // namespace eng
+} // namespace eng::skel

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace eng {
+namespace eng::skel {
 
 // Everything one skeleton file holds.
 class SkeletonData {
@@ -36,4 +36,4 @@ public:
     const Animation* findAnimation(std::string_view name) const;
 };
 
-} // namespace eng
+} // namespace eng::skel

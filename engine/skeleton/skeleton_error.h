@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace eng {
+namespace eng::skel {
 
 // Thrown by every loader and lookup of the skeleton runtime.
 class SkeletonError : public std::runtime_error {
@@ -12,4 +12,4 @@ public:
     explicit SkeletonError(const std::string& message) : std::runtime_error(message) {}
 };
 
-} // namespace eng
+} // namespace eng::skel

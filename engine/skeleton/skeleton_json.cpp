@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace eng {
+namespace eng::skel {
 namespace {
 
 using Json = nlohmann::json;
@@ -344,7 +344,10 @@ private:
             eachKey(keys, where, [&](const Json& k, float time) {
                 Color light = color(k, two ? "light" : "color", Color{}, where);
                 Color dark = two ? color(k, "dark", Color{0, 0, 0, 1}, where) : Color{0, 0, 0, 1};
-                t->frames().add(time, {light.r, light.g, light.b, light.a, dark.r, dark.g, dark.b}, curve(k, where));
+                std::array<float, 7> v{};
+                const double parts[7] = {light.r, light.g, light.b, light.a, dark.r, dark.g, dark.b};
+                for (int i = 0; i < 7; ++i) v[static_cast<std::size_t>(i)] = static_cast<float>(parts[i]);
+                t->frames().add(time, v, curve(k, where));
             });
             anim_->timelines.push_back(std::move(t));
         } else {
@@ -448,4 +451,4 @@ std::shared_ptr<const SkeletonData> readSkeletonJson(std::string_view json, std:
     return data;
 }
 
-} // namespace eng
+} // namespace eng::skel

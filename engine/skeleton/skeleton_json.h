@@ -10,11 +10,11 @@
 #include <memory>
 #include <string_view>
 
-namespace eng {
+namespace eng::skel {
 
 // Throws SkeletonError ("skeleton: ...") for bad or unsupported data. Lengths and positions are
 // multiplied by scale.
 std::shared_ptr<const SkeletonData> readSkeletonJson(std::string_view json, std::shared_ptr<const Atlas> atlas,
                                                      float scale = 1);
 
-} // namespace eng
+} // namespace eng::skel

@@ -1,6 +1,6 @@
 #include "engine/skeleton/skin.h"
 
-namespace eng {
+namespace eng::skel {
 
 void Skin::setAttachment(int slot, const std::string& name, std::shared_ptr<const RegionAttachment> attachment) {
     if (slot < 0) return;
@@ -27,4 +27,4 @@ void Skin::addSkin(const Skin& other) {
             setAttachment(slot, name, attachment);
 }
 
-} // namespace eng
+} // namespace eng::skel

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace eng {
+namespace eng::skel {
 
 // A set of attachments by slot and name.
 class Skin {
@@ -33,4 +33,4 @@ private:
     std::vector<std::map<std::string, std::shared_ptr<const RegionAttachment>, std::less<>>> slots_;
 };
 
-} // namespace eng
+} // namespace eng::skel

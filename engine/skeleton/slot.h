@@ -1,16 +1,14 @@
-// Slots: the draw-order places of a skeleton, each on a bone, with a colour (and an optional
+// Slots (blend modes are the display's, see mesh.h): the draw-order places of a skeleton, each on a bone, with a colour (and an optional
 // dark colour for two-colour tinting), a blend mode and at most one attachment at a time.
 #pragma once
+#include "engine/display/mesh.h"
 #include "engine/skeleton/color.h"
 #include "engine/skeleton/region_attachment.h"
 
 #include <memory>
 #include <string>
 
-namespace eng {
-
-// How a slot's pictures combine with what lies beneath.
-enum class BlendMode { Normal, Additive, Multiply, Screen };
+namespace eng::skel {
 
 // A slot as loaded.
 struct SlotData {
@@ -48,4 +46,4 @@ public:
     Color dark;
 };
 
-} // namespace eng
+} // namespace eng::skel

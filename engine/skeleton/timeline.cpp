@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace eng {
+namespace eng::skel {
 namespace {
 
 float wrapDegrees(float d) {
@@ -143,4 +143,4 @@ void DrawOrderTimeline::apply(Skeleton& skeleton, float time, const Blend& blend
     else skeleton.resetDrawOrder();
 }
 
-} // namespace eng
+} // namespace eng::skel

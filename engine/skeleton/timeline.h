@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace eng {
+namespace eng::skel {
 
 class Skeleton;
 
@@ -130,4 +130,4 @@ private:
     std::vector<std::optional<std::vector<int>>> orders_;
 };
 
-} // namespace eng
+} // namespace eng::skel

@@ -24,19 +24,19 @@ const char* kJson = R"({"bones": [{"name": "root"}, {"name": "b", "parent": "roo
 
 // A skeleton, its state and a log of every callback the state hears.
 struct Rig {
-    std::shared_ptr<const eng::SkeletonData> data = readJson(kJson);
-    std::shared_ptr<eng::AnimationStateData> mixes = std::make_shared<eng::AnimationStateData>(data);
-    eng::Skeleton skeleton{data};
-    std::unique_ptr<eng::AnimationState> state = std::make_unique<eng::AnimationState>(mixes);
+    std::shared_ptr<const eng::skel::SkeletonData> data = readJson(kJson);
+    std::shared_ptr<eng::skel::AnimationStateData> mixes = std::make_shared<eng::skel::AnimationStateData>(data);
+    eng::skel::Skeleton skeleton{data};
+    std::unique_ptr<eng::skel::AnimationState> state = std::make_unique<eng::skel::AnimationState>(mixes);
     std::vector<std::string> log;
 
     Rig() { listen(*state); }
 
-    void listen(eng::AnimationListeners& l) {
-        l.onStart = [this](eng::TrackEntry& e) { log.push_back("start " + e.animationName()); };
-        l.onComplete = [this](eng::TrackEntry& e) { log.push_back("complete " + e.animationName()); };
-        l.onEnd = [this](eng::TrackEntry& e) { log.push_back("end " + e.animationName()); };
-        l.onEvent = [this](eng::TrackEntry&, const eng::Event& ev) { log.push_back(ev.data->name); };
+    void listen(eng::skel::AnimationListeners& l) {
+        l.onStart = [this](eng::skel::TrackEntry& e) { log.push_back("start " + e.animationName()); };
+        l.onComplete = [this](eng::skel::TrackEntry& e) { log.push_back("complete " + e.animationName()); };
+        l.onEnd = [this](eng::skel::TrackEntry& e) { log.push_back("end " + e.animationName()); };
+        l.onEvent = [this](eng::skel::TrackEntry&, const eng::skel::Event& ev) { log.push_back(ev.data->name); };
     }
 
     // Advances in steps of dt for the given time; stops early once the state is gone.
@@ -48,7 +48,7 @@ struct Rig {
         if (!state) return;
         state->apply(skeleton);
     }
-    const eng::BoneLocal& bone() const { return skeleton.bones()[1].local; }
+    const eng::skel::BoneLocal& bone() const { return skeleton.bones()[1].local; }
 };
 
 TEST(AnimationState, EventsFireOnceEachAtTheirTimesAlsoAcrossLoops) {
@@ -76,14 +76,14 @@ TEST(AnimationState, EventCarriesValuesAndEntryListenersRunBeforeTheStates) {
     Rig rig;
     auto entry = rig.state->setAnimation(0, "walk", true);
     std::vector<std::string> order;
-    entry->onEvent = [&](eng::TrackEntry& e, const eng::Event& ev) {
+    entry->onEvent = [&](eng::skel::TrackEntry& e, const eng::skel::Event& ev) {
         if (ev.data->name != "mid") return;
         char buf[64];
         std::snprintf(buf, sizeof buf, "%s %d %.2f %s %.2f", e.animationName().c_str(), ev.intValue, ev.floatValue,
                       ev.stringValue.c_str(), ev.time);
         order.push_back(std::string("entry ") + buf);
     };
-    rig.state->onEvent = [&](eng::TrackEntry&, const eng::Event& ev) {
+    rig.state->onEvent = [&](eng::skel::TrackEntry&, const eng::skel::Event& ev) {
         if (ev.data->name == "mid") order.push_back("state");
     };
     rig.run(0.5, 0.1f);
@@ -116,7 +116,7 @@ TEST(AnimationState, CrossFadeBlendsBothAnimationsAtMidMix) {
 TEST(AnimationState, PerPairMixAndNoMixAfterClearing) {
     Rig rig;
     rig.mixes->setMix("a", "b", 0.4f);
-    EXPECT_THROW(rig.mixes->setMix("a", "nope", 1), eng::SkeletonError);
+    EXPECT_THROW(rig.mixes->setMix("a", "nope", 1), eng::skel::SkeletonError);
     rig.state->setAnimation(0, "a", true);
     rig.step(0.1f);
     rig.state->setAnimation(0, "b", true);
@@ -146,13 +146,13 @@ TEST(AnimationState, TimeScalesMultiplyAndQueuedAnimationsFollow) {
     EXPECT_EQ(rig.state->current(0), next);
     EXPECT_EQ(rig.state->current(0)->mixingFrom(), walk.get());
     EXPECT_NEAR(next->trackTime(), 0.05, 1e-6);
-    EXPECT_THROW(rig.state->setAnimation(0, "missing", false), eng::SkeletonError);
-    EXPECT_THROW(rig.state->setAnimation(-1, "walk", false), eng::SkeletonError);
+    EXPECT_THROW(rig.state->setAnimation(0, "missing", false), eng::skel::SkeletonError);
+    EXPECT_THROW(rig.state->setAnimation(-1, "walk", false), eng::skel::SkeletonError);
 }
 
 TEST(AnimationState, ClearingFromInsideACompletionIsSafe) {
     Rig rig;
-    rig.state->onComplete = [&](eng::TrackEntry& e) {
+    rig.state->onComplete = [&](eng::skel::TrackEntry& e) {
         rig.log.push_back("complete " + e.animationName());
         rig.state->clearTracks();
     };
@@ -166,9 +166,9 @@ TEST(AnimationState, DestroyingTheStateFromInsideItsCallbacksIsSafe) {
         Rig rig;
         auto entry = rig.state->setAnimation(0, "walk", true);
         auto destroy = [&rig] { rig.state.reset(); };
-        if (which == 0) entry->onEvent = [&](eng::TrackEntry&, const eng::Event& ev) { if (ev.data->name == "mid") destroy(); };
-        if (which == 1) rig.state->onEvent = [&](eng::TrackEntry&, const eng::Event& ev) { if (ev.data->name == "mid") destroy(); };
-        if (which == 2) rig.state->onEnd = [&](eng::TrackEntry&) { destroy(); };
+        if (which == 0) entry->onEvent = [&](eng::skel::TrackEntry&, const eng::skel::Event& ev) { if (ev.data->name == "mid") destroy(); };
+        if (which == 1) rig.state->onEvent = [&](eng::skel::TrackEntry&, const eng::skel::Event& ev) { if (ev.data->name == "mid") destroy(); };
+        if (which == 2) rig.state->onEnd = [&](eng::skel::TrackEntry&) { destroy(); };
         if (which == 2) rig.state->clearTrack(0);
         else rig.run(2, 0.5f);
         EXPECT_EQ(rig.state, nullptr) << which;
@@ -180,11 +180,11 @@ TEST(AnimationState, ReplacingAnimationsAndListenersFromInsideCallbacks) {
     Rig rig;
     auto entry = rig.state->setAnimation(0, "walk", true);
     int replaced = 0;
-    eng::TrackEntry* raw = entry.get();
-    entry->onEvent = [&, raw](eng::TrackEntry&, const eng::Event&) {
-        raw->onEvent = [&](eng::TrackEntry&, const eng::Event&) { ++replaced; };
+    eng::skel::TrackEntry* raw = entry.get();
+    entry->onEvent = [&, raw](eng::skel::TrackEntry&, const eng::skel::Event&) {
+        raw->onEvent = [&](eng::skel::TrackEntry&, const eng::skel::Event&) { ++replaced; };
     };
-    rig.state->onEvent = [&](eng::TrackEntry&, const eng::Event& ev) {
+    rig.state->onEvent = [&](eng::skel::TrackEntry&, const eng::skel::Event& ev) {
         rig.log.push_back(ev.data->name);
         if (ev.data->name == "mid") rig.state->setAnimation(0, "a", false);
     };
@@ -195,7 +195,7 @@ TEST(AnimationState, ReplacingAnimationsAndListenersFromInsideCallbacks) {
 
     // clearListeners from inside: later callbacks no longer reach the state's listeners.
     Rig quiet;
-    quiet.state->onStart = [&](eng::TrackEntry&) { quiet.state->clearListeners(); };
+    quiet.state->onStart = [&](eng::skel::TrackEntry&) { quiet.state->clearListeners(); };
     quiet.state->setAnimation(0, "walk", true);
     quiet.run(2, 0.1f);
     EXPECT_TRUE(quiet.log.empty());

@@ -5,8 +5,8 @@
 
 namespace {
 
-using eng::Atlas;
-using eng::AtlasPage;
+using eng::skel::Atlas;
+using eng::skel::AtlasPage;
 
 std::shared_ptr<const Atlas> parse(const std::string& text) {
     return Atlas::parse(text, [](AtlasPage& p) { p.texturePath = "dir/" + p.name; });
@@ -118,7 +118,7 @@ TEST(Atlas, RefusesBadTextWithItsLine) {
         try {
             parse(c.text);
             ADD_FAILURE() << "accepted: " << c.text;
-        } catch (const eng::SkeletonError& e) {
+        } catch (const eng::skel::SkeletonError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }

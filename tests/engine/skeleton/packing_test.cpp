@@ -36,8 +36,8 @@ LoadedSkeleton generate(const TempDir& dir, const char* packing) {
 }
 
 // Barycentric weights of p in the triangle, or nothing when outside.
-std::optional<std::array<double, 3>> weights(const eng::DrawVertex& a, const eng::DrawVertex& b,
-                                             const eng::DrawVertex& c, double x, double y) {
+std::optional<std::array<double, 3>> weights(const eng::skel::DrawVertex& a, const eng::skel::DrawVertex& b,
+                                             const eng::skel::DrawVertex& c, double x, double y) {
     double det = (b.y - c.y) * (a.x - c.x) + (c.x - b.x) * (a.y - c.y);
     if (std::fabs(det) < 1e-9) return std::nullopt;
     double w0 = ((b.y - c.y) * (x - c.x) + (c.x - b.x) * (y - c.y)) / det;
@@ -55,7 +55,7 @@ Rgba texel(SDL_Surface* s, double u, double v) {
 }
 
 // The colour a point of the world shows: the front-most quad whose picture is not clear there.
-Rgba colourAt(const eng::DrawList& list, PageImages& pages, double x, double y) {
+Rgba colourAt(const eng::skel::DrawList& list, PageImages& pages, double x, double y) {
     for (auto it = list.items.rbegin(); it != list.items.rend(); ++it) {
         const auto& q = it->vertices;
         for (auto tri : {std::array<int, 3>{0, 1, 2}, std::array<int, 3>{2, 3, 0}}) {
@@ -75,7 +75,7 @@ Rgba colourAt(const eng::DrawList& list, PageImages& pages, double x, double y) 
 
 struct Frame {
     LoadedSkeleton rig;
-    eng::DrawList list;
+    eng::skel::DrawList list;
 };
 
 Frame posed(const TempDir& dir, const char* packing) {
@@ -84,7 +84,7 @@ Frame posed(const TempDir& dir, const char* packing) {
     sk.x = 320;
     sk.y = 600;
     sk.scaleY = -1;
-    eng::AnimationState state(std::make_shared<eng::AnimationStateData>(f.rig.data));
+    eng::skel::AnimationState state(std::make_shared<eng::skel::AnimationStateData>(f.rig.data));
     state.setAnimation(0, "wave", true);
     state.update(0.37f);
     state.apply(sk);
@@ -185,7 +185,7 @@ TEST(Packing, AnimationsLastTheirLengthAndLoopsEndWhereTheyStart) {
     EXPECT_EQ(rig.data->findAnimation("still")->events[0].intValue, 4);
     EXPECT_FLOAT_EQ(rig.data->findAnimation("swing")->duration, 2);
     for (auto [name, expected] : {std::pair{"swing", 10.0f}, std::pair{"once", 40.0f}}) {
-        eng::AnimationState state(std::make_shared<eng::AnimationStateData>(rig.data));
+        eng::skel::AnimationState state(std::make_shared<eng::skel::AnimationStateData>(rig.data));
         state.setAnimation(0, name, false);
         state.update(2);
         state.apply(*rig.skeleton);

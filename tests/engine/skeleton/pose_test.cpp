@@ -11,7 +11,7 @@ using skeleton_test::readJson;
 constexpr float kPi = 3.14159265358979f;
 float rad(float deg) { return deg * kPi / 180; }
 
-void expectMatrix(const eng::Bone& b, float a, float bb, float c, float d, float x, float y) {
+void expectMatrix(const eng::skel::Bone& b, float a, float bb, float c, float d, float x, float y) {
     EXPECT_NEAR(b.a, a, 1e-4) << b.data().name;
     EXPECT_NEAR(b.b, bb, 1e-4) << b.data().name;
     EXPECT_NEAR(b.c, c, 1e-4) << b.data().name;
@@ -28,7 +28,7 @@ const char* kChain = R"({"bones": [
   {"name": "free", "parent": "root", "x": 1, "rotation": 10, "transform": "onlyTranslation"}]})";
 
 TEST(Pose, BoneChainWorldTransformsMatchHandComputedValues) {
-    eng::Skeleton sk(readJson(kChain));
+    eng::skel::Skeleton sk(readJson(kChain));
     sk.x = 100;
     sk.y = 200;
     sk.updateWorldTransform();
@@ -47,7 +47,7 @@ TEST(Pose, BoneChainWorldTransformsMatchHandComputedValues) {
 }
 
 TEST(Pose, VerticalFlipMirrorsTheWholeSkeleton) {
-    eng::Skeleton sk(readJson(kChain));
+    eng::skel::Skeleton sk(readJson(kChain));
     sk.x = 100;
     sk.y = 200;
     sk.scaleY = -1;
@@ -61,7 +61,7 @@ TEST(Pose, VerticalFlipMirrorsTheWholeSkeleton) {
 }
 
 TEST(Pose, DrawListCarriesCornersUvsTintAndBlendInDrawOrder) {
-    auto atlas = eng::Atlas::parse(R"(
+    auto atlas = eng::skel::Atlas::parse(R"(
 p.png
 size: 64,64
 trim
@@ -74,17 +74,17 @@ turn
   xy: 20, 0
   size: 20, 10
 )",
-                                   [](eng::AtlasPage& p) { p.texturePath = "x/" + p.name; });
-    auto data = eng::readSkeletonJson(R"({"bones": [{"name": "root"}],
+                                   [](eng::skel::AtlasPage& p) { p.texturePath = "x/" + p.name; });
+    auto data = eng::skel::readSkeletonJson(R"({"bones": [{"name": "root"}],
       "slots": [{"name": "back", "bone": "root", "attachment": "trim", "color": "ff0000ff", "blend": "screen"},
                 {"name": "front", "bone": "root", "attachment": "turn"}],
       "skins": {"default": {"back": {"trim": {"width": 20, "height": 10, "color": "ffffff80"}},
                             "front": {"turn": {"x": 100, "width": 20, "height": 10}}}}})",
                                       atlas);
-    eng::Skeleton sk(data);
+    eng::skel::Skeleton sk(data);
     sk.color = {1, 0.5f, 1, 1};
     sk.updateWorldTransform();
-    eng::DrawList list;
+    eng::skel::DrawList list;
     sk.buildDrawList(list);
     ASSERT_EQ(list.items.size(), 2u);
 
@@ -138,14 +138,14 @@ TEST(Pose, SkinsCanBeMadeAndListedBySlot) {
     EXPECT_TRUE(data->defaultSkin->attachmentsForSlot(1).empty());
 
     // A later skin replaces the same slot and name.
-    auto mixed = std::make_shared<eng::Skin>("mixed");
+    auto mixed = std::make_shared<eng::skel::Skin>("mixed");
     mixed->addSkin(*data->defaultSkin);
     mixed->addSkin(*data->findSkin("other"));
     EXPECT_FLOAT_EQ(mixed->attachment(0, "a")->width, 3);
     EXPECT_FLOAT_EQ(mixed->attachment(0, "b")->width, 2);
     EXPECT_FLOAT_EQ(mixed->attachment(1, "c")->width, 4);
 
-    eng::Skeleton sk(data);
+    eng::skel::Skeleton sk(data);
     EXPECT_FLOAT_EQ(sk.slots()[0].attachment()->width, 1);
     sk.setSkin(mixed);
     EXPECT_FLOAT_EQ(sk.slots()[0].attachment()->width, 3);   // looked up again by name

@@ -11,7 +11,7 @@ using skeleton_test::readJson;
 std::string errorOf(const std::string& json) {
     try {
         readJson(json);
-    } catch (const eng::SkeletonError& e) {
+    } catch (const eng::skel::SkeletonError& e) {
         return e.what();
     }
     return "(accepted)";
@@ -86,15 +86,15 @@ TEST(SkeletonJson, ReadsBothSkinLayoutsAndFallsBackToTheDefaultSkin) {
         auto data = readJson(json);
         ASSERT_NE(data->defaultSkin, nullptr);
         ASSERT_NE(data->findSkin("red"), nullptr);
-        eng::Skeleton sk(data);
+        eng::skel::Skeleton sk(data);
         EXPECT_EQ(sk.slots()[0].attachmentName(), "a");
         sk.setSkin("red");
         // "a" is only in the default skin: still found; "b" comes from the set skin.
         EXPECT_EQ(sk.slots()[0].attachmentName(), "a");
         sk.setAttachment("body", "b");
         EXPECT_FLOAT_EQ(sk.slots()[0].attachment()->width, 12);
-        EXPECT_THROW(sk.setSkin("blue"), eng::SkeletonError);
-        EXPECT_THROW(sk.setAttachment("body", "zzz"), eng::SkeletonError);
+        EXPECT_THROW(sk.setSkin("blue"), eng::skel::SkeletonError);
+        EXPECT_THROW(sk.setAttachment("body", "zzz"), eng::skel::SkeletonError);
     }
 }
 
@@ -116,8 +116,8 @@ TEST(SkeletonJson, AppliesTheLoadScaleToLengthsAndPositionsOnly) {
     EXPECT_FLOAT_EQ(a->width, 4);
     EXPECT_FLOAT_EQ(a->rotation, 15);
 
-    eng::Skeleton sk(data);
-    eng::AnimationState state(std::make_shared<eng::AnimationStateData>(data));
+    eng::skel::Skeleton sk(data);
+    eng::skel::AnimationState state(std::make_shared<eng::skel::AnimationStateData>(data));
     state.setAnimation(0, "move", false);
     state.apply(sk);
     EXPECT_FLOAT_EQ(sk.bones()[1].local.x, 2 + 1.5f);
@@ -148,8 +148,8 @@ TEST(SkeletonJson, AcceptsOlderThreeXFilesAndSlotDetails) {
       "slots": [{"name": "s", "bone": "c", "color": "ff000080", "dark": "00ff00", "blend": "additive"}]})");
     EXPECT_EQ(data->version, "3.6.53");
     EXPECT_FLOAT_EQ(data->width, 100);
-    EXPECT_EQ(data->bones[1].mode, eng::TransformMode::NoRotationOrReflection);
-    EXPECT_EQ(data->bones[2].mode, eng::TransformMode::NoScale);
+    EXPECT_EQ(data->bones[1].mode, eng::skel::TransformMode::NoRotationOrReflection);
+    EXPECT_EQ(data->bones[2].mode, eng::skel::TransformMode::NoScale);
     const auto& s = data->slots[0];
     EXPECT_EQ(s.blend, eng::BlendMode::Additive);
     EXPECT_NEAR(s.color.a, 128.0f / 255, 1e-6);

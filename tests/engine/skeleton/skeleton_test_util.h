@@ -21,18 +21,18 @@
 namespace skeleton_test {
 
 // One 256 x 256 page holding a 16 x 16 region for each name.
-inline std::shared_ptr<const eng::Atlas> boxAtlas(std::initializer_list<const char*> names) {
+inline std::shared_ptr<const eng::skel::Atlas> boxAtlas(std::initializer_list<const char*> names) {
     std::string text = "page.png\nsize: 256,256\n";
     int x = 0;
     for (const char* n : names) {
         text += std::string(n) + "\n  xy: " + std::to_string(x) + ", 0\n  size: 16, 16\n";
         x += 16;
     }
-    return eng::Atlas::parse(text, [](eng::AtlasPage& p) { p.texturePath = "mem/" + p.name; });
+    return eng::skel::Atlas::parse(text, [](eng::skel::AtlasPage& p) { p.texturePath = "mem/" + p.name; });
 }
 
-inline std::shared_ptr<const eng::SkeletonData> readJson(const std::string& json, float scale = 1) {
-    return eng::readSkeletonJson(json, boxAtlas({"a", "b", "c"}), scale);
+inline std::shared_ptr<const eng::skel::SkeletonData> readJson(const std::string& json, float scale = 1) {
+    return eng::skel::readSkeletonJson(json, boxAtlas({"a", "b", "c"}), scale);
 }
 
 inline std::string readFile(const std::filesystem::path& p) {
@@ -62,16 +62,16 @@ private:
 
 // A skeleton loaded from files in a folder, pages resolved to files there.
 struct LoadedSkeleton {
-    std::shared_ptr<const eng::SkeletonData> data;
-    std::unique_ptr<eng::Skeleton> skeleton;
+    std::shared_ptr<const eng::skel::SkeletonData> data;
+    std::unique_ptr<eng::skel::Skeleton> skeleton;
 };
 
 inline LoadedSkeleton loadFiles(const std::filesystem::path& dir, const std::string& name) {
-    auto atlas = eng::Atlas::parse(readFile(dir / (name + ".atlas")),
-                                   [&](eng::AtlasPage& p) { p.texturePath = (dir / p.name).string(); });
+    auto atlas = eng::skel::Atlas::parse(readFile(dir / (name + ".atlas")),
+                                   [&](eng::skel::AtlasPage& p) { p.texturePath = (dir / p.name).string(); });
     LoadedSkeleton out;
-    out.data = eng::readSkeletonJson(readFile(dir / (name + ".json")), atlas);
-    out.skeleton = std::make_unique<eng::Skeleton>(out.data);
+    out.data = eng::skel::readSkeletonJson(readFile(dir / (name + ".json")), atlas);
+    out.skeleton = std::make_unique<eng::skel::Skeleton>(out.data);
     return out;
 }
 

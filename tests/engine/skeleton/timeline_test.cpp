@@ -9,8 +9,8 @@ namespace {
 using skeleton_test::readJson;
 
 // Poses the skeleton at time t of the animation (one step from the start).
-void poseAt(eng::Skeleton& sk, const std::shared_ptr<const eng::SkeletonData>& data, const char* name, float t) {
-    eng::AnimationState state(std::make_shared<eng::AnimationStateData>(data));
+void poseAt(eng::skel::Skeleton& sk, const std::shared_ptr<const eng::skel::SkeletonData>& data, const char* name, float t) {
+    eng::skel::AnimationState state(std::make_shared<eng::skel::AnimationStateData>(data));
     state.setAnimation(0, name, false);
     state.update(t);
     state.apply(sk);
@@ -32,7 +32,7 @@ TEST(Timeline, BezierCurvesFollowTheirClosedFormInBothSpellings) {
         for (double s = 0.02; s < 1; s += 0.07) {
             double t = 1 + 2 * cubic(s, 0.3, 0.2);
             double expected = 10 + 100 * cubic(s, 0.05, 1.1);
-            eng::Skeleton sk(data);
+            eng::skel::Skeleton sk(data);
             poseAt(sk, data, name, static_cast<float>(t));
             EXPECT_NEAR(sk.bones()[0].local.x, expected, 1e-3) << name << " s=" << s;
         }
@@ -53,7 +53,7 @@ TEST(Timeline, SteppedLinearAndBeforeTheFirstKey) {
         {1.5f, 35, 200, 4},         // linear between the later keys; past the last key: held
     };
     for (const auto& c : cases) {
-        eng::Skeleton sk(data);
+        eng::skel::Skeleton sk(data);
         poseAt(sk, data, "a", c.t);
         const auto& l = sk.bones()[0].local;
         EXPECT_NEAR(l.x, c.x, 1e-4) << c.t;
@@ -73,7 +73,7 @@ TEST(Timeline, SlotTimelinesSetColourAttachmentAndDrawOrder) {
                   "s2": {"twoColor": [{"time": 0, "light": "ffffffff", "dark": "000000"},
                                       {"time": 1, "light": "ffffffff", "dark": "ff00ff"}]}},
         "drawOrder": [{"time": 0.5, "offsets": [{"slot": "s1", "offset": 2}]}, {"time": 1}]}}})");
-    eng::Skeleton sk(data);
+    eng::skel::Skeleton sk(data);
     poseAt(sk, data, "a", 0.75f);
     EXPECT_NEAR(sk.slots()[0].color.r, 0.25f, 1e-4);
     EXPECT_NEAR(sk.slots()[0].color.b, 0.75f, 1e-4);
