@@ -1,0 +1,34 @@
+// Draws a posed skeleton's draw list into a display group: one Mesh for each run of quads
+// that share a page picture and a blend mode, in draw order. The meshes are kept from frame
+// to frame, so a steady skeleton allocates nothing. Pages are read by the path the atlas page
+// loader put in texturePath, from one base directory. Two-colour tints are not drawn.
+#pragma once
+#include "engine/core/base_dir.h"
+#include "engine/display/display.h"
+#include "engine/skeleton/draw_list.h"
+
+#include <vector>
+
+namespace eng::skel {
+
+// A skeleton's display group and the meshes in it.
+class SkeletonView {
+public:
+    // Makes the group in parent (the root when empty).
+    SkeletonView(Display& display, Ref<Group> parent, BaseDir base);
+
+    Ref<Group> group() const { return group_; }
+    // Rewrites the meshes from this frame's quads; nothing once the group is removed. Throws
+    // SkeletonError when a page picture cannot be read.
+    void show(const DrawList& list);
+
+private:
+    Mesh* meshAt(std::size_t index, const DrawItem& item);
+
+    Display& display_;
+    BaseDir base_;
+    Ref<Group> group_;
+    std::vector<Ref<Mesh>> meshes_;
+};
+
+} // namespace eng::skel
