@@ -97,13 +97,13 @@ TEST(BuildOutput, EveryDownloadedStageHasBothArchivesMatchingTheirLists) {
 }
 
 // Loads a generated skeleton with the engine's runtime, its atlas pages found beside it.
-std::shared_ptr<const eng::SkeletonData> loadSkeleton(const fs::path& base) {
-    auto atlas = eng::Atlas::parse(readFile(base.string() + ".atlas"), [&](eng::AtlasPage& page) {
+std::shared_ptr<const eng::skel::SkeletonData> loadSkeleton(const fs::path& base) {
+    auto atlas = eng::skel::Atlas::parse(readFile(base.string() + ".atlas"), [&](eng::skel::AtlasPage& page) {
         fs::path picture = base.parent_path() / page.name;
         EXPECT_TRUE(fs::is_regular_file(picture)) << picture;
         page.texturePath = picture.string();
     });
-    return eng::readSkeletonJson(readFile(base.string() + ".json"), atlas);
+    return eng::skel::readSkeletonJson(readFile(base.string() + ".json"), atlas);
 }
 
 // The frame loads these skeletons from the resources and waits for these animations and
@@ -125,7 +125,7 @@ TEST(BuildOutput, SharedSkeletonsLoadWithTheAnimationsAndEventsTheFrameUses) {
     };
     for (const Want& w : wants) {
         auto data = loadSkeleton(kResources / w.file);
-        const eng::Animation* a = data->findAnimation(w.animation);
+        const eng::skel::Animation* a = data->findAnimation(w.animation);
         ASSERT_NE(a, nullptr) << w.file << " " << w.animation;
         auto manifest = readJson(fs::path(PR_SOURCE_DIR "/resources/art/skeletons") / w.manifest);
         nlohmann::json spec;
