@@ -308,3 +308,39 @@ TEST_F(SceneManagerTest, ScenesLieBelowLaterTopLevelObjectsAndVariablesAndFields
     scenes.data().set("filter", std::string("on"));
     EXPECT_EQ(*scenes.data().get<std::string>("filter"), "on");
 }
+
+TEST_F(SceneManagerTest, FadedOverlayStillRunsWillInsideTheCallAndFadesOutOnHide) {
+    scenes.gotoScene("scenes.a");
+    frame();
+    take();
+    scenes.showOverlay("overlays.o", {.effect = "fade", .time = 300});
+    EXPECT_EQ(take(), (Log{"overlays.o:create parent=scenes.a", "overlays.o:show:will parent=scenes.a"}));
+    Ref<Group> v = scenes.getScene("overlays.o")->view();
+    engine.advance(150);
+    EXPECT_NEAR(v->alpha, 0.5, 0.06);
+    engine.advance(170);
+    EXPECT_EQ(take(), (Log{"overlays.o:show:did parent=scenes.a"}));
+
+    scenes.hideOverlay("fade", 200);
+    EXPECT_EQ(take(), (Log{"overlays.o:hide:will parent=scenes.a"}));
+    EXPECT_EQ(scenes.overlaySceneName(), "overlays.o");  // until its hide "did"
+    engine.advance(220);
+    EXPECT_EQ(take(), (Log{"overlays.o:hide:did parent=scenes.a"}));
+    EXPECT_EQ(scenes.overlaySceneName(), "");
+    EXPECT_FALSE(v->isVisible);
+}
+
+// The overlay itself can become the next scene: hidden as an overlay first, then shown plainly.
+TEST_F(SceneManagerTest, ChangeToTheSceneThatIsTheOverlay) {
+    scenes.gotoScene("scenes.a");
+    scenes.showOverlay("overlays.o");
+    frame();
+    take();
+    scenes.gotoScene("overlays.o");
+    frame();
+    EXPECT_EQ(take(), (Log{"overlays.o:hide:will parent=scenes.a", "overlays.o:hide:did parent=scenes.a",
+                           "scenes.a:hide:will", "scenes.a:hide:did", "overlays.o:show:will", "overlays.o:show:did"}));
+    EXPECT_FALSE(scenes.getScene("overlays.o")->isOverlay());
+    EXPECT_TRUE(scenes.getScene("overlays.o")->view()->isVisible);
+    EXPECT_EQ(scenes.currentSceneName(), "overlays.o");
+}

@@ -140,3 +140,20 @@ TEST_F(ScrollViewTest, ScrollAreaFollowsContentAndLocksArePerDirection) {
     EXPECT_DOUBLE_EQ(p.x, 10 - 100);
     EXPECT_DOUBLE_EQ(p.y, 20 - 50);
 }
+
+// A removed view lets go of its watch: touches afterwards reach what lies beneath, unharmed.
+TEST_F(ScrollViewTest, RemovedViewNoLongerWatchesTouches) {
+    auto v = pages();
+    auto card = d.newRect(v->content(), 320, 568, 200, 300);
+    listen(card, "card", true);
+    touch(TouchPhase::Began, 320, 568);
+    v->removeSelf();
+    frame();
+    auto beneath = d.newRect({}, 320, 568, 640, 1136);
+    listen(beneath, "beneath", true);
+    touch(TouchPhase::Moved, 200, 568);
+    touch(TouchPhase::Ended, 200, 568);
+    drag({{320, 568}, {300, 568}, {250, 568}});
+    EXPECT_EQ(take(), (Log{"card:began", "beneath:moved", "beneath:ended",  // the touch the view saw begin
+                           "beneath:began", "beneath:moved", "beneath:moved", "beneath:ended"}));
+}
