@@ -60,6 +60,31 @@ TEST(Pose, VerticalFlipMirrorsTheWholeSkeleton) {
     expectMatrix(sk.bones()[4], std::cos(rad(10)), -std::sin(rad(10)), -std::sin(rad(10)), -std::cos(rad(10)), 110, 199);
 }
 
+TEST(Pose, TransformModesTakeOnlyPartOfTheParent) {
+    // Parent turned 90 and stretched 2 along its x; or mirrored (scaleX -2). Child unturned.
+    struct Case {
+        const char* parent;
+        const char* mode;
+        float a, b, c, d;
+    } cases[] = {
+        {R"("rotation": 90, "scaleX": 2)", "normal", 0, -1, 2, 0},
+        {R"("rotation": 90, "scaleX": 2)", "onlyTranslation", 1, 0, 0, 1},
+        {R"("rotation": 90, "scaleX": 2)", "noRotationOrReflection", 2, 0, 0, 1},
+        {R"("rotation": 90, "scaleX": 2)", "noScale", 0, -1, 1, 0},
+        {R"("rotation": 90, "scaleX": 2)", "noScaleOrReflection", 0, -1, 1, 0},
+        {R"("scaleX": -2)", "noRotationOrReflection", 2, 0, 0, 1},
+        {R"("scaleX": -2)", "noScale", -1, 0, 0, 1},
+        {R"("scaleX": -2)", "noScaleOrReflection", -1, 0, 0, -1},
+    };
+    for (const auto& c : cases) {
+        eng::skel::Skeleton sk(readJson(std::string(R"({"bones": [{"name": "root", )") + c.parent +
+                                        R"(}, {"name": "child", "parent": "root", "transform": ")" + c.mode + R"("}]})"));
+        sk.updateWorldTransform();
+        SCOPED_TRACE(std::string(c.parent) + " " + c.mode);
+        expectMatrix(sk.bones()[1], c.a, c.b, c.c, c.d, 0, 0);
+    }
+}
+
 TEST(Pose, DrawListCarriesCornersUvsTintAndBlendInDrawOrder) {
     auto atlas = eng::skel::Atlas::parse(R"(
 p.png
