@@ -102,6 +102,9 @@ public:
 
     float timeScale = 1;
     const AnimationStateData& data() const { return *data_; }
+    // Expired once the state is destroyed: after update or apply, a caller whose callbacks may
+    // drop the state checks this before touching it (or what owns it) again.
+    std::weak_ptr<const bool> lifeline() const { return alive_; }
 
 private:
     enum class Kind { Start, Complete, End, Fired };

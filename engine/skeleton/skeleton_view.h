@@ -2,6 +2,13 @@
 // that share a page picture and a blend mode, in draw order. The meshes are kept from frame
 // to frame, so a steady skeleton allocates nothing. Pages are read by the path the atlas page
 // loader put in texturePath, from one base directory. Two-colour tints are not drawn.
+//
+// One frame of a skeleton, start to end:
+//   atlas = Atlas::parse(text, [&](AtlasPage& p) { p.texturePath = dataDir + p.name; });
+//   data = readSkeletonJson(json, atlas, scale);  Skeleton sk(data);  sk.scaleY = -1;
+//   AnimationState state(std::make_shared<AnimationStateData>(data));  (0.2 s default mix)
+//   per frame: state.update(dt); state.apply(sk);  (callbacks run here; check lifeline())
+//              sk.updateWorldTransform(); sk.buildDrawList(list); view.show(list);
 #pragma once
 #include "engine/core/base_dir.h"
 #include "engine/display/display.h"

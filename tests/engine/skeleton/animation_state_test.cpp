@@ -164,6 +164,7 @@ TEST(AnimationState, ClearingFromInsideACompletionIsSafe) {
 TEST(AnimationState, DestroyingTheStateFromInsideItsCallbacksIsSafe) {
     for (int which = 0; which < 3; ++which) {
         Rig rig;
+        auto lifeline = rig.state->lifeline();
         auto entry = rig.state->setAnimation(0, "walk", true);
         auto destroy = [&rig] { rig.state.reset(); };
         if (which == 0) entry->onEvent = [&](eng::skel::TrackEntry&, const eng::skel::Event& ev) { if (ev.data->name == "mid") destroy(); };
@@ -172,6 +173,7 @@ TEST(AnimationState, DestroyingTheStateFromInsideItsCallbacksIsSafe) {
         if (which == 2) rig.state->clearTrack(0);
         else rig.run(2, 0.5f);
         EXPECT_EQ(rig.state, nullptr) << which;
+        EXPECT_TRUE(lifeline.expired()) << which;
         EXPECT_EQ(entry->animationName(), "walk");   // entries outlive the state
     }
 }
