@@ -200,6 +200,7 @@ void computeUvs(AtlasRegion& r) {
 std::shared_ptr<const Atlas> Atlas::parse(std::string_view text, const AtlasPageLoader& loader) {
     auto atlas = std::make_shared<Atlas>();
     AtlasReader reader(atlas->pages_, atlas->regions_);
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);   // a byte-order mark, as some editors save
     int number = 0;
     while (!text.empty()) {
         auto end = text.find('\n');

@@ -92,6 +92,12 @@ TEST(Atlas, ReadsNewerKeysAndPremultipliedAlpha) {
     EXPECT_FLOAT_EQ(head->v2, 13.0f / 64);
 }
 
+TEST(Atlas, ByteOrderMarkAndWindowsLineEnds) {
+    auto atlas = parse("\xEF\xBB\xBF\r\np.png\r\nsize: 16,16\r\nr\r\n  xy: 0, 0\r\n  size: 4, 4\r\n");
+    EXPECT_EQ(atlas->pages()[0].name, "p.png");
+    EXPECT_NE(atlas->findRegion("r"), nullptr);
+}
+
 TEST(Atlas, PageLoaderMaySupplyTheSize) {
     auto atlas = Atlas::parse("p.png\nr\n  xy: 0, 0\n  size: 4, 4\n", [](AtlasPage& p) {
         p.width = 8;
