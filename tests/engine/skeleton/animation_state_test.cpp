@@ -132,6 +132,26 @@ TEST(AnimationState, PerPairMixAndNoMixAfterClearing) {
     EXPECT_NEAR(rig.bone().rotation, 0, 1e-3);
 }
 
+TEST(AnimationState, HigherTracksLayerOverLowerOnesByTheirAlpha) {
+    Rig rig;
+    rig.state->setAnimation(0, "a", true);
+    auto top = rig.state->setAnimation(1, "b", true);
+    top->alpha = 0.5f;
+    rig.step(0.1f);
+    EXPECT_NEAR(rig.bone().x, 20, 1e-3);          // halfway from a's 10 to b's 30
+    EXPECT_NEAR(rig.bone().rotation, 45, 1e-3);
+    EXPECT_NEAR(rig.bone().scaleX, 2, 1e-3);      // only a keys it
+    rig.step(0.1f);
+    EXPECT_NEAR(rig.bone().x, 20, 1e-3);          // no drift from frame to frame
+
+    rig.state->clearTrack(1);
+    rig.step(0.1f);
+    EXPECT_NEAR(rig.bone().x, 10, 1e-3);
+    EXPECT_NEAR(rig.bone().rotation, 0, 1e-3);
+    EXPECT_EQ(rig.state->current(1), nullptr);
+    EXPECT_EQ(rig.state->current(0)->animationName(), "a");
+}
+
 TEST(AnimationState, TimeScalesMultiplyAndQueuedAnimationsFollow) {
     Rig rig;
     rig.state->timeScale = 2;
