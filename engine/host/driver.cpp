@@ -296,6 +296,23 @@ static std::string listed(const std::vector<VisibleObject>& all, Pick pick) {
     return out.empty() ? "none" : out;
 }
 
+// Equal as JSON: objects regardless of member order, numbers regardless of 10 or 10.0.
+static bool sameJson(const Json& a, const Json& b) {
+    if (a.is_object() && b.is_object()) {
+        if (a.size() != b.size()) return false;
+        for (auto it = a.begin(); it != a.end(); ++it)
+            if (!b.contains(it.key()) || !sameJson(it.value(), b.at(it.key()))) return false;
+        return true;
+    }
+    if (a.is_array() && b.is_array()) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!sameJson(a[i], b[i])) return false;
+        return true;
+    }
+    return a == b;
+}
+
 void Driver::addExpectCommands() {
     addCommand("expect image", [this](const DriverArgs& a) -> Action {
         std::string path = a.text();
@@ -316,6 +333,31 @@ void Driver::addExpectCommands() {
                                           return o.kind() == DisplayKind::Text ? static_cast<const Text&>(o).text()
                                                                                : std::string();
                                       }));
+        };
+    });
+    addCommand("expect doc", [this](const DriverArgs& a) -> Action {
+        if (a.count() < 3) throw ScriptSyntaxError("takes a file, a JSON pointer and a JSON value");
+        std::string file = a.word(0);
+        Json::json_pointer pointer;
+        try {
+            pointer = Json::json_pointer(a.word(1));
+        } catch (const std::exception&) {
+            throw ScriptSyntaxError("\"" + a.word(1) + "\" is not a JSON pointer");
+        }
+        std::string literal = a.raw(2);
+        auto want = json::tryDecode(literal);
+        if (!want) throw ScriptSyntaxError("\"" + literal + "\" is not JSON");
+        return [this, file, pointer, want = *want] {
+            std::string expected = json::encode(want) + " at " + pointer.to_string() + " of " + file;
+            auto bytes = host_.platform().files().read(BaseDir::Documents, file);
+            if (!bytes) return DriverResult::fail(expected, bytes.message);
+            std::string err;
+            auto doc = json::tryDecode(bytes.value, &err);
+            if (!doc) return DriverResult::fail(expected, "a file that is not JSON: " + err);
+            if (!doc->contains(pointer)) return DriverResult::fail(expected, "nothing there");
+            const Json& found = doc->at(pointer);
+            if (sameJson(found, want)) return DriverResult::ok();
+            return DriverResult::fail(expected, json::encode(found));
         };
     });
     addCommand("expect alert", [this](const DriverArgs& a) -> Action {

@@ -3,8 +3,9 @@
 // run() return 2. Then the commands run in order; the first that fails (an expect that does
 // not hold, a picture to tap that is not there, a file that cannot be written) stops the run
 // with 1 and a message naming the line, what was expected and what was found. 0: all passed.
-// The engine's commands are built in; the game adds its own with addCommand, and adds
-// sections to the dump with addDumpSection, without the engine knowing the game.
+// The engine's commands are built in (time, touches, keys, the background, screenshots, dumps,
+// native alerts, visible pictures and texts, documents files); the game adds its own with
+// addCommand, and sections to the dump with addDumpSection, without the engine knowing it.
 #pragma once
 #include "engine/host/driver_script.h"
 #include "engine/io/json.h"
@@ -29,6 +30,8 @@ struct DriverArgs {
     const std::string& word(std::size_t i) const { return line->words[first + i]; }
     // Everything after the command's name, for arguments that may hold spaces.
     std::string rest() const { return line->restFrom(first); }
+    // The same as written, quotes kept.
+    std::string raw(std::size_t from = 0) const { return line->rawFrom(first + from); }
 
     // Throw ScriptSyntaxError with a message fit for the script's author.
     void expectCount(std::size_t min, std::size_t max) const;

@@ -24,6 +24,8 @@ struct ScriptLine {
 
     // The text from word i on (as written, but one quoted word loses its quotes); "" past the end.
     std::string restFrom(std::size_t i) const;
+    // The text from word i on exactly as written, quotes and all (JSON, say).
+    std::string rawFrom(std::size_t i) const { return i < starts.size() ? text.substr(starts[i]) : std::string(); }
 };
 
 // Throws ScriptSyntaxError (with the line number) for an unclosed quote.

@@ -20,6 +20,7 @@ TEST(DriverScript, SplitsLinesIntoWords) {
     EXPECT_EQ(lines[0].text, "wait 100");
     EXPECT_EQ(lines[1].number, 4);
     EXPECT_EQ(lines[1].restFrom(1), "はい どうぞ");  // one quoted word loses its quotes
+    EXPECT_EQ(lines[1].rawFrom(1), "\"はい どうぞ\"");
     EXPECT_EQ(lines[2].restFrom(2), "部屋 の 中");   // several words keep their spacing
     EXPECT_EQ(lines[3].restFrom(1), "ui/#1.png");    // "#" inside a word is no comment
     EXPECT_EQ(lines[4].restFrom(4), "{\"a\": 1}");

@@ -139,10 +139,16 @@ TEST(Driver, FailedCommandStopsWithItsLineAndWhatWasFound) {
         {"expect alert 保存", {"line 2", "no alert"}},
         {"alert 1", {"line 2", "an open alert"}},
         {"screenshot /no/such/folder/shot.png", {"line 2", "shot.png"}},
+        {"expect doc user.json /stage/cleared 3", {"line 2", "found: 2"}},
+        {"expect doc user.json /stage/missing 3", {"line 2", "nothing there"}},
+        {"expect doc user.json /stage {\"cleared\": 2, \"more\": 1}", {"line 2", "found: {\"cleared\":2}"}},
+        {"expect doc none.json /a 1", {"line 2", "none.json"}},
+        {"expect doc ../user.json /stage/cleared 2", {"line 2", "../user.json"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         DriverScene d;
+        ASSERT_TRUE(d.host->platform().files().write(BaseDir::Documents, "user.json", R"({"stage": {"cleared": 2}})"));
         TextOptions o;
         o.text = "はじめる", o.x = 320, o.y = 500;
         d.display().newText({}, o);
@@ -155,7 +161,8 @@ TEST(Driver, FailedCommandStopsWithItsLineAndWhatWasFound) {
 TEST(Driver, MalformedScriptExitsTwoBeforeRunningAnything) {
     const char* lines[] = {"frobnicate 1", "wait",          "wait -5",     "wait 5ms", "tap 1",
                            "tap 1 2 3",    "drag 1 2 3",    "drag 1 2 3 4 -1", "key home", "alert 0",
-                           "alert 1.5",    "expect text",   "expect nothing", "tap-text", "tap-text \"open"};
+                           "alert 1.5",    "expect text",   "expect nothing", "tap-text", "tap-text \"open",
+                           "expect doc a.json", "expect doc a.json nopointer 1", "expect doc a.json /a {oops"};
     for (const char* line : lines) {
         SCOPED_TRACE(line);
         DriverScene d;
@@ -165,6 +172,19 @@ TEST(Driver, MalformedScriptExitsTwoBeforeRunningAnything) {
     }
     DriverScene d;
     EXPECT_EQ(d.driver.runFile(d.dir.path() / "missing.txt"), 2);
+}
+
+TEST(Driver, ExpectDocComparesJsonAtAPointerInADocumentsFile) {
+    DriverScene d;
+    ASSERT_TRUE(d.host->platform().files().makeFolder(BaseDir::Documents, "save"));
+    ASSERT_TRUE(d.host->platform().files().write(
+        BaseDir::Documents, "save/user.json", R"({"name": "あき", "stages": [{"id": "a1", "score": 10}], "flags": {}})"));
+    EXPECT_EQ(d.run("expect doc save/user.json /name \"あき\"\n"
+                    "expect doc save/user.json /stages/0 {\"score\": 10.0, \"id\": \"a1\"}\n"
+                    "expect doc save/user.json /flags {}\n"
+                    "expect doc save/user.json \"\" {\"name\": \"あき\", \"stages\": [{\"id\": \"a1\", \"score\": 10}], \"flags\": {}}\n"),
+              0)
+        << d.log.str();
 }
 
 TEST(Driver, GameAddsCommandsAndDumpSections) {
