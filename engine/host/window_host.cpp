@@ -125,6 +125,7 @@ void WindowHost::handle(const SDL_Event& e) {
     case SDL_KEYUP:
         if (isBackKey(e.key)) in.pushKey("back", "up");
         break;
+    case SDL_RENDER_DEVICE_RESET: renderer_->textures().clear(); break;  // the textures are gone
     default: break;
     }
 }

@@ -129,9 +129,9 @@ static void sweep(Map& m, std::int64_t oldest) {
 
 void SdlTextureCache::endFrame() {
     ++frame_;
-    if (frame_ % 60 != 0) return;
-    sweep(pictures_, frame_ - kKeepFrames);
-    sweep(texts_, frame_ - kKeepFrames);
+    if (frame_ % 30 != 0) return;
+    sweep(pictures_, frame_ - kKeepPictureFrames);
+    sweep(texts_, frame_ - kKeepTextFrames);
 }
 
 } // namespace eng

@@ -30,8 +30,10 @@ struct CachedTexture {
 
 class SdlTextureCache {
 public:
-    // Frames an entry may stay unused before it is freed.
-    static constexpr std::int64_t kKeepFrames = 600;
+    // Frames an entry may stay unused before it is freed: pictures are costly to load again,
+    // texts are cheap to render again and a changing one (a counter) leaves many behind.
+    static constexpr std::int64_t kKeepPictureFrames = 600;
+    static constexpr std::int64_t kKeepTextFrames = 60;
 
     SdlTextureCache(SDL_Renderer* renderer, SdlFonts& fonts) : renderer_(renderer), fonts_(fonts) {}
     ~SdlTextureCache();
@@ -42,7 +44,7 @@ public:
     // The whole text laid out in its box width: lines aligned, white on transparent.
     const CachedTexture& text(const Text& t);
 
-    // Frees what was not used for kKeepFrames calls.
+    // Counts a frame; frees what was not used for long enough.
     void endFrame();
     // Drops everything (a picture file was replaced on disk, say).
     void clear();

@@ -267,3 +267,22 @@ TEST(SdlRenderer, PictureReplacedOnDiskIsReloadedWhenItComesBack) {
     EXPECT_TRUE(near(d.at(90, 100), {0, 255, 0, 255}));
     EXPECT_EQ(d.renderer.textures().pictureCount(), 1u);
 }
+
+TEST(SdlRenderer, TexturesNoLongerDrawnAreFreed) {
+    Drawn d;
+    auto img = twoBands(d);
+    TextOptions o;
+    o.text = "0";
+    auto counter = d.engine.display().newText({}, o);
+    for (int i = 1; i <= 200; ++i) {  // a counter makes a new text texture each frame
+        counter->setText(std::to_string(i));
+        d.draw();
+    }
+    EXPECT_LE(d.renderer.textures().textCount(), size_t(SdlTextureCache::kKeepTextFrames + 30 + 1));
+    EXPECT_EQ(d.renderer.textures().pictureCount(), 1u);
+    img->removeSelf();
+    counter->removeSelf();
+    for (int i = 0; i < SdlTextureCache::kKeepPictureFrames + 31; ++i) d.draw();
+    EXPECT_EQ(d.renderer.textures().pictureCount(), 0u);
+    EXPECT_EQ(d.renderer.textures().textCount(), 0u);
+}
