@@ -26,7 +26,7 @@ void EndingModel::load() {
     list_.clear();
     std::set<std::string> ids;
     for (auto& record : loaded.value) {
-        auto id = endingKey(record);
+        auto id = endingIdOf(record);
         if (!id || !ids.insert(*id).second) {
             services_.print(std::string(kFile) + ": record skipped (" +
                             (id ? "repeated id " + *id : std::string("no stageId and whole endId")) + ")");

@@ -11,13 +11,18 @@ std::optional<std::string> stageKey(const eng::Json& record) {
     return it->get<std::string>();
 }
 
-std::optional<std::string> endingKey(const eng::Json& record) {
+namespace {
+std::optional<std::string> joined(const eng::Json& record, std::string_view between) {
     auto stage = stageKey(record);
     if (!stage) return std::nullopt;
     auto it = record.find("endId");
     if (it == record.end() || !it->is_number_integer()) return std::nullopt;
-    return *stage + std::to_string(it->get<long long>());
+    return *stage + std::string(between) + std::to_string(it->get<long long>());
 }
+} // namespace
+
+std::optional<std::string> endingKey(const eng::Json& record) { return joined(record, "\n"); }
+std::optional<std::string> endingIdOf(const eng::Json& record) { return joined(record, ""); }
 
 std::size_t mergeNewRecords(eng::Json& stored, const eng::Json& resource, const RecordKey& key) {
     std::set<std::string> have;

@@ -17,8 +17,11 @@ using RecordKey = std::function<std::optional<std::string>(const eng::Json& reco
 // Both are arrays; returns how many records were added to `stored`.
 std::size_t mergeNewRecords(eng::Json& stored, const eng::Json& resource, const RecordKey& key);
 
-// The keys the models use: "stageId", and "stageId" followed by "endId" (as the ending's id).
+// The keys records are matched by: the stage id; the stage id and the ending number, kept apart
+// so that ("a1", 12) and ("a11", 2) stay two endings.
 std::optional<std::string> stageKey(const eng::Json& record);
 std::optional<std::string> endingKey(const eng::Json& record);
+// An ending's id: the stage id followed by the digits of endId ("gomibako12").
+std::optional<std::string> endingIdOf(const eng::Json& record);
 
 } // namespace game

@@ -62,6 +62,7 @@ public:
     void unlockEnding(int n);  // a miss ending before any clear shows the item tutorial again
 
     // Downloads both resource folders unless they pass their check; reports through the events.
+    // One download at a time: while another stage downloads, the call ends in "dl_failure".
     void downloadResource(bool force = false);
     int getProgress() const;  // whole percent over both folders
     bool isDownloaded() const;

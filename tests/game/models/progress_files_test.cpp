@@ -95,6 +95,16 @@ TEST(ProgressFiles, MergeKeepsStoredRecordsAndPlacesNewOnesByTheirNeighbours) {
     }
 }
 
+TEST(ProgressFiles, EndingsAreMatchedByStageAndNumberApart) {
+    eng::Json stored = {{{"stageId", "a1"}, {"endId", 12}, {"unlocked", true}}};
+    eng::Json resource = {{{"stageId", "a1"}, {"endId", 12}, {"unlocked", false}},
+                          {{"stageId", "a11"}, {"endId", 2}, {"unlocked", false}}};
+    EXPECT_EQ(game::mergeNewRecords(stored, resource, game::endingKey), 1u);
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_TRUE(stored[0]["unlocked"].get<bool>());
+    EXPECT_EQ(game::endingIdOf(stored[1]), "a112");
+}
+
 TEST(ProgressFiles, DamagedStoredFilesAreSetAsideAndTheGameStarts) {
     ModelWorld w;
     w.restart();
