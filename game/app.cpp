@@ -11,7 +11,8 @@ App* current = nullptr;
 }
 
 App::App(eng::Platform& platform, BuildFlags flags, Settings s)
-    : buildFlags(flags), settings(std::move(s)), sound(platform), platform_(platform), previous_(current) {
+    : buildFlags(flags), settings(std::move(s)), sound(platform), positions(platform), platform_(platform),
+      previous_(current) {
     current = this;
     progress_ = std::make_unique<Progress>(*this);
 }

@@ -7,6 +7,7 @@
 #include "engine/io/json.h"
 #include "game/config/build_flags.h"
 #include "game/config/settings.h"
+#include "game/modu/positions.h"
 #include "game/modu/sound.h"
 
 #include <memory>
@@ -33,7 +34,8 @@ public:
     BuildFlags buildFlags;
     Settings settings;
     eng::Json userInfoData = eng::Json::object();
-    Sound sound;  // the sound functions; reserves the music channels
+    Sound sound;          // the sound functions; reserves the music channels
+    Positions positions;  // position sets and positioned pictures
 
 private:
     eng::Platform& platform_;
