@@ -3,12 +3,14 @@
 // run over a Platform; game code reaches the current one through game::app(). No other mutable
 // statics: a module that is a global of the game is a member here.
 #pragma once
+#include <cstdint>
 #include "engine/host/platform.h"
 #include "engine/io/json.h"
 #include "game/config/build_flags.h"
 #include "game/config/settings.h"
 #include "game/modu/positions.h"
 #include "game/modu/sound.h"
+#include "game/views/animation.h"
 
 #include <memory>
 
@@ -36,6 +38,8 @@ public:
     eng::Json userInfoData = eng::Json::object();
     Sound sound;          // the sound functions; reserves the music channels
     Positions positions;  // position sets and positioned pictures
+    Animation animation;  // the tween library
+    std::uint64_t uniqueTags = 0;  // makes per-call tags unique
 
 private:
     eng::Platform& platform_;
