@@ -19,7 +19,7 @@ void EndingModel::load() {
     if (loaded.stored) {
         eng::Json resource = loadResourceJson(services_, resourcePath, JsonShape::Array);
         if (std::size_t n = mergeNewRecords(loaded.value, resource, endingKey))
-            services_.print(std::to_string(n) + " new endings added to the stored " + std::string(kFile));
+            services_.warn(std::to_string(n) + " new endings added to the stored " + std::string(kFile));
     }
 
     entries_.clear();
@@ -28,7 +28,7 @@ void EndingModel::load() {
     for (auto& record : loaded.value) {
         auto id = endingIdOf(record);
         if (!id || !ids.insert(*id).second) {
-            services_.print(std::string(kFile) + ": record skipped (" +
+            services_.warn(std::string(kFile) + ": record skipped (" +
                             (id ? "repeated id " + *id : std::string("no stageId and whole endId")) + ")");
             entries_.push_back({std::move(record), nullptr});
             continue;

@@ -40,11 +40,16 @@ struct ModelServices {
     const eng::Clock& clock;
     eng::Http* http = nullptr;
     eng::Unzipper* unzipper = nullptr;
-    std::function<void(std::string_view)> log;                                    // debug output
+    std::function<void(std::string_view)> log;      // debug output
+    std::function<void(std::string_view)> warning;  // faults met and mended (damaged files...); log when unset
     std::function<void(const std::string& name, const eng::Json& params)> logEvent;  // analytics
 
     void print(std::string_view line) const {
         if (log) log(line);
+    }
+    void warn(std::string_view line) const {
+        if (warning) warning(line);
+        else print(line);
     }
 };
 

@@ -28,7 +28,13 @@ Progress::Progress(App& app)
       stages_(services_, settings_, endings_, tutorial_) {
     services_.http = &app.platform().http();
     services_.unzipper = &app.platform().unzipper();
-    services_.log = [](std::string_view line) { std::fprintf(stderr, "%.*s\n", int(line.size()), line.data()); };
+    // Debug output only in debug builds; faults the models mended always leave a line.
+    services_.log = [this](std::string_view line) {
+        if (settings_.isDebug) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
+    };
+    services_.warning = [](std::string_view line) {
+        std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
+    };
     pollId_ = app.engine().addServicePoll([this] { stages_.poll(); });
 }
 

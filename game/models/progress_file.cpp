@@ -24,7 +24,7 @@ std::string asideName(const eng::Files& files, std::string_view storedName) {
 void setAside(const ModelServices& services, std::string_view storedName, const std::string& why) {
     std::string aside = asideName(services.files, storedName);
     eng::Status moved = services.files.move(eng::BaseDir::Documents, storedName, eng::BaseDir::Documents, aside);
-    services.print(std::string(storedName) + " cannot be used (" + why + "); " +
+    services.warn(std::string(storedName) + " cannot be used (" + why + "); " +
                    (moved ? "kept as " + aside : "could not be set aside: " + moved.message) +
                    ", progress rebuilt from the resource copy");
 }
@@ -64,7 +64,7 @@ eng::Json loadResourceJson(const ModelServices& services, std::string_view resou
 
 eng::Status saveProgress(const ModelServices& services, std::string_view storedName, const eng::Json& value) {
     eng::Status s = services.files.write(eng::BaseDir::Documents, storedName, eng::json::encodeIndented(value));
-    if (!s) services.print("cannot save " + std::string(storedName) + ": " + s.message);
+    if (!s) services.warn("cannot save " + std::string(storedName) + ": " + s.message);
     return s;
 }
 

@@ -60,7 +60,7 @@ void StageDownload::start(bool force) {
         // Both folders: a damaged skeleton file must be replaced as surely as a picture.
         for (std::size_t i = 0; i < kResourceFolders.size(); ++i)
             if (auto s = services_.files.removeTree(stage_.baseDir, stageFolder(i)); !s)
-                services_.print("cannot remove " + stageFolder(i) + ": " + s.message);
+                services_.warn("cannot remove " + stageFolder(i) + ": " + s.message);
     }
     if (isDownloaded()) {
         dispatch("dl_done");

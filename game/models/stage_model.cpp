@@ -38,7 +38,7 @@ eng::Json StageModel::readCatalogue() {
     if (loaded.stored) {
         eng::Json resource = loadResourceJson(services_, resourcePath, JsonShape::Array);
         if (std::size_t n = mergeNewRecords(loaded.value, resource, stageKey))
-            services_.print(std::to_string(n) + " new stages added to the stored " + std::string(kFile));
+            services_.warn(std::to_string(n) + " new stages added to the stored " + std::string(kFile));
     }
     return std::move(loaded.value);
 }
@@ -65,7 +65,7 @@ void StageModel::build(eng::Json records) {
         else if (!ids.insert(*id).second) why = "repeated stageId " + *id;
         else if (!versions.count(*id)) why = "image_versions.json にステージのデータがありません: " + *id;
         if (!why.empty()) {
-            services_.print(std::string(kFile) + ": record skipped (" + why + ")");
+            services_.warn(std::string(kFile) + ": record skipped (" + why + ")");
             entries_.push_back({std::move(record), nullptr});
             continue;
         }
@@ -79,7 +79,7 @@ void StageModel::build(eng::Json records) {
 void StageModel::makeDownloadFolders(eng::BaseDir base) {
     for (auto folder : {"images/stages", "skelo_data"})
         if (auto s = services_.files.makeFolders(base, folder); !s)
-            services_.print("cannot make " + std::string(folder) + ": " + s.message);
+            services_.warn("cannot make " + std::string(folder) + ": " + s.message);
 }
 
 Stage* StageModel::findById(std::string_view stageId) const {

@@ -72,6 +72,7 @@ protected:
         progress.reset();
         progress = std::make_unique<game::Progress>(host->app());
         progress->services().log = [this](std::string_view l) { log.emplace_back(l); };
+        progress->services().warning = progress->services().log;
         progress->load();
     }
     Stage* stage(const char* id) { return progress->stages().findById(id); }
