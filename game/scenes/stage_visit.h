@@ -1,0 +1,95 @@
+// StageVisit: what one visit of a stage scene owns, from its show "will" to its hide: the
+// timer table (every handle kept, latest by name), the skeletons it runs, the tween tag, a
+// generation number, and the two once-only acts of a visit: the ending chosen (`finishEnding`)
+// and the hand-over to the frame (`handOver`). When the visit ends every timer and skeleton of
+// it stops, and guarded callbacks made for it do nothing any more.
+// Not here: what the stage plays; the pause protocol's bookkeeping (StageScene).
+#pragma once
+#include "engine/anim/timers.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+class Engine;
+}
+
+namespace game {
+
+// A skeleton animation as a visit drives it; the skeleton helper's object fills these in.
+struct VisitSkeleton {
+    std::function<bool()> isAnimationStarted;
+    std::function<void()> stop;
+    std::function<void()> start;
+};
+
+class StageVisit {
+public:
+    StageVisit(eng::Engine& engine, std::uint64_t generation, std::string tag);
+    ~StageVisit();
+    StageVisit(const StageVisit&) = delete;
+    StageVisit& operator=(const StageVisit&) = delete;
+
+    std::uint64_t generation() const { return generation_; }
+    // The tween tag of the visit: its scene's name.
+    const std::string& tag() const { return tag_; }
+    bool alive() const { return *alive_; }
+
+    // fn, but doing nothing once this visit has ended.
+    template <class... A>
+    std::function<void(A...)> guard(std::function<void(A...)> fn) const {
+        std::weak_ptr<bool> token = alive_;
+        return [token, fn = std::move(fn)](A... a) {
+            auto t = token.lock();
+            if (t && *t && fn) fn(a...);
+        };
+    }
+    std::function<void()> guard(std::function<void()> fn) const { return guard<>(std::move(fn)); }
+
+    // A timer of the table under name; an empty name gets a key of its own ("timer" + clock +
+    // a counter). A later timer under a taken name becomes the one found by name; the earlier
+    // stays in the table.
+    eng::TimerHandle after(const std::string& name, double delayMs, eng::TimerFn fn, int iterations = 1);
+    std::optional<eng::TimerHandle> timer(const std::string& name) const;
+    bool cancelTimer(const std::string& name);  // every handle stored under name
+    void cancelTimers();
+    // Pauses every pending timer that runs; returns what it paused.
+    std::vector<eng::TimerHandle> pauseRunningTimers();
+    std::size_t pendingTimerCount() const;
+
+    // Skeletons the visit stops when it ends; the pause protocol walks them.
+    std::size_t addSkeleton(VisitSkeleton s);
+    const std::vector<VisitSkeleton>& skeletons() const { return skeletons_; }
+    void stopSkeletons();
+
+    // The decisive act: runs fn with n the first time only; later calls do nothing (false).
+    bool finishEnding(int n, const std::function<void(int)>& fn = {});
+    std::optional<int> ending() const { return ending_; }
+    // The hand-over to the frame at the ending's end: once per visit.
+    bool handOver(const std::function<void()>& fn);
+    bool handedOver() const { return handedOver_; }
+
+    // Stops every timer and skeleton; guarded callbacks go quiet. Idempotent.
+    void end();
+
+private:
+    struct Entry {
+        std::string name;
+        eng::TimerHandle handle;
+    };
+    eng::Engine& engine_;
+    std::uint64_t generation_;
+    std::string tag_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::vector<Entry> timers_;
+    std::vector<VisitSkeleton> skeletons_;
+    std::uint64_t anonymous_ = 0;
+    std::optional<int> ending_;
+    bool handedOver_ = false;
+};
+
+} // namespace game

@@ -1,0 +1,133 @@
+#include "support/test_stage.h"
+
+#include "engine/display/shapes.h"
+#include "engine/io/file_io.h"
+#include "game/models/ending.h"
+#include "game/models/progress.h"
+#include "game/models/stage.h"
+#include "game/models/stage_model.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace test {
+
+namespace fs = std::filesystem;
+
+game::StageOptions TestStage::defaultOptions() {
+    game::StageOptions o;
+    o.stageId = kStageId;
+    return o;
+}
+
+TestStage::TestStage(game::StageFrameHooks hooks, game::StageOptions options)
+    : StageScene(std::move(options), std::move(hooks)) {}
+
+void TestStage::buildStage(game::StageVisit& v) {
+    ++builds;
+    auto& engine = game::app().engine();
+    actor = engine.display().newRect(stageLayer(), 320, 568, 100, 100);
+    skeleton = std::make_shared<FakeSkeleton>();
+    auto s = skeleton;
+    v.addSkeleton({[s] { return s->started; },
+                   [s] { s->started = false, ++s->stops; },
+                   [s] { s->started = true, ++s->starts; }});
+}
+
+void TestStage::startPrologue(game::StageVisit& v) {
+    ++prologues;
+    v.after("prologue", 1000, [this, &v](const eng::TimerEvent&) { startPlay(v); });
+}
+
+void TestStage::startPlay(game::StageVisit& v) {
+    ++playStarts;
+    auto& engine = game::app().engine();
+    eng::TweenParams p;
+    p.x = 400;
+    p.time = 1000;
+    p.iterations = 0;
+    p.tag = v.tag();
+    playTween = engine.tweens().to(actor, p);
+    tickTimer = v.after("tick", 100, [this](const eng::TimerEvent&) { ++ticks; }, 0);
+    skeleton->started = true;
+    ++skeleton->starts;
+}
+
+void TestStage::playEnding(game::StageVisit& v, int n) {
+    endingsPlayed.push_back(n);
+    v.after("ending", 500, [this](const eng::TimerEvent&) { handOver(); });
+}
+
+void RecordingOverlay::show(const eng::SceneEvent& e) {
+    if (e.phase != "will") return;
+    shown.push_back(e.params);
+    auto* parent = dynamic_cast<game::StageScene*>(e.parent);
+    bool unlocked = false;
+    if (parent && parent->_stage && e.params.contains("ending")) {
+        int n = e.params["ending"].get<int>();
+        unlocked = parent->_stage->endings.at(n)->isUnlocked();
+    }
+    endingUnlockedAtShow.push_back(unlocked);
+    if (parent) parent->showOverlayScene();  // as the result overlay does at the end of its show
+}
+
+void RecordingOverlay::hide(const eng::SceneEvent& e) {
+    if (e.phase == "did") ++hides;
+}
+
+int FrameLog::count(const std::string& c) const {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), c));
+}
+
+void loadCatalogue(TestHost& host) {
+    for (auto name : {"stages.json", "endings.json", "tutorial.json", "image_versions.json"}) {
+        auto r = eng::readWholeFile(fs::path(PR_SOURCE_DIR) / "resources/JSON" / name);
+        if (!r) throw std::runtime_error(r.message);
+        host.writeResource(std::string("JSON/") + name, r.value);
+    }
+    host.app().progress().load();
+}
+
+StageWorld::StageWorld(game::StageOptions options) {
+    loadCatalogue(host);
+    composer = std::make_unique<eng::SceneManager>(host.engine());
+    game::StageFrameHooks hooks;
+    hooks.showFooter = [this](const eng::Json&) { frame.calls.push_back("footer"); };
+    hooks.removeFooter = [this] { frame.calls.push_back("removeFooter"); };
+    hooks.idleOff = [this] { frame.calls.push_back("idleOff"); };
+    hooks.idleOn = [this] { frame.calls.push_back("idleOn"); };
+    composer->registerScene(stageScene(), [hooks, options] { return std::make_unique<TestStage>(hooks, options); });
+    composer->registerScene(game::StageScene::kResultOverlay, [] { return std::make_unique<RecordingOverlay>(); });
+    composer->registerScene("scenes.collection_test", [] { return std::make_unique<ResumableTestScene>(); });
+    composer->registerScene(game::StageScene::kStageList, [] { return std::make_unique<eng::Scene>(); });
+}
+
+StageWorld::~StageWorld() { composer.reset(); }
+
+TestStage* StageWorld::stage() const { return dynamic_cast<TestStage*>(composer->getScene(stageScene())); }
+RecordingOverlay* StageWorld::result() const {
+    return dynamic_cast<RecordingOverlay*>(composer->getScene(game::StageScene::kResultOverlay));
+}
+ResumableTestScene* StageWorld::beneath() const {
+    return dynamic_cast<ResumableTestScene*>(composer->getScene("scenes.collection_test"));
+}
+game::Stage& StageWorld::model() { return *host.app().progress().stages().findById(TestStage::kStageId); }
+
+void StageWorld::enter(eng::SceneParams params) {
+    eng::SceneOptions o;
+    o.params = std::move(params);
+    composer->gotoScene(stageScene(), o);
+    host.advance(20);
+}
+
+void StageWorld::replay(const std::string& animId) {
+    composer->gotoScene("scenes.collection_test");
+    host.advance(20);
+    eng::SceneOptions o;
+    o.params = {{"showAnimOnly", true}, {"animId", animId}};
+    o.isModal = true;
+    composer->showOverlay(stageScene(), o);
+    host.advance(20);
+}
+
+} // namespace test

@@ -1,0 +1,97 @@
+// A small stage scene for tests of the stage frame: it meets the stage-scene contract with two
+// endings (1 "clear", 2 "miss") over a catalogue stage. Its prologue is a 1 s timer; its play
+// runs an endless tween, an endless timer and a skeleton stand-in; an ending plays for 500 ms
+// and then hands over. Tests trigger endings with reach(n) and read what happened.
+// StageWorld is the fixture around it: a TestHost with the game's catalogue loaded, a scene
+// manager, and the test stage registered.
+#pragma once
+#include "engine/scene/scene_manager.h"
+#include "game/scenes/stage_scene.h"
+#include "support/test_host.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace test {
+
+// The skeleton the test stage runs: it only knows whether it is started.
+struct FakeSkeleton {
+    bool started = false;
+    int starts = 0, stops = 0;
+};
+
+class TestStage : public game::StageScene {
+public:
+    static constexpr const char* kStageId = "gomibako1";
+    explicit TestStage(game::StageFrameHooks hooks = {}, game::StageOptions options = defaultOptions());
+    static game::StageOptions defaultOptions();
+
+    // The decisive act of ending n (1 or 2).
+    bool reach(int n) { return finishEnding(n); }
+
+    int builds = 0, prologues = 0, playStarts = 0;
+    std::vector<int> endingsPlayed;
+    std::shared_ptr<FakeSkeleton> skeleton;
+    eng::Ref<eng::Rect> actor;         // the picture the play's tween moves
+    eng::TweenHandle playTween;
+    eng::TimerHandle tickTimer;
+    int ticks = 0;
+
+protected:
+    void buildStage(game::StageVisit& v) override;
+    void startPrologue(game::StageVisit& v) override;
+    void startPlay(game::StageVisit& v) override;
+    void playEnding(game::StageVisit& v, int n) override;
+};
+
+// A stand-in for the result overlay: records its parameters and what the stage's ending looked
+// like when its show "will" ran.
+class RecordingOverlay : public eng::Scene {
+public:
+    std::vector<eng::SceneParams> shown;
+    std::vector<bool> endingUnlockedAtShow;
+    int hides = 0;
+
+protected:
+    void show(const eng::SceneEvent& e) override;
+    void hide(const eng::SceneEvent& e) override;
+};
+
+// The scene a replay opens over; it counts its resumeScene calls.
+class ResumableTestScene : public eng::Scene, public game::ResumableScene {
+public:
+    int resumes = 0;
+    void resumeScene() override { ++resumes; }
+};
+
+// What the frame hooks of the test stage were asked.
+struct FrameLog {
+    std::vector<std::string> calls;  // "footer", "removeFooter", "idleOff", "idleOn"
+    int count(const std::string& c) const;
+};
+
+class StageWorld {
+public:
+    explicit StageWorld(game::StageOptions options = TestStage::defaultOptions());
+    ~StageWorld();
+
+    TestHost host;
+    FrameLog frame;
+    std::unique_ptr<eng::SceneManager> composer;
+
+    std::string stageScene() const { return game::StageScene::sceneName(TestStage::kStageId); }
+    // The test stage as loaded (null before its first visit).
+    TestStage* stage() const;
+    RecordingOverlay* result() const;
+    game::Stage& model();
+    void enter(eng::SceneParams params = eng::SceneParams::object());
+    void replay(const std::string& animId);  // over "scenes.collection_test"
+    ResumableTestScene* beneath() const;
+    void advance(double ms) { host.advance(ms); }
+};
+
+// The game's data files copied into a host's resources and the progress loaded from them.
+void loadCatalogue(TestHost& host);
+
+} // namespace test
