@@ -357,6 +357,19 @@ TEST(StageDownloadProgress, AnswerWithoutLengthKeepsPercentsInRange) {
     serving.join();
 }
 
+TEST_F(StageDownload, ModelsGoingAwayMidDownloadHearNothingMore) {
+    start(Root::Build);
+    int events = 0;
+    Stage* s = stage("halloween");
+    s->addEventListener("dl_progress", [&](const StageEvent&) { ++events; });
+    s->downloadResource();
+    progress.reset();  // the transfer is cancelled; its late events must reach nobody
+    int before = events;
+    host->advance(2000);
+    EXPECT_EQ(events, before);
+    EXPECT_EQ(host->platform().http().activeCount(), 0u);
+}
+
 TEST_F(StageDownload, OneDownloadAtATime) {
     start(Root::Own);
     stallOn("sea1");
