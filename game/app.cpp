@@ -1,6 +1,7 @@
 #include "game/app.h"
 
 #include "game/models/progress.h"
+#include "game/shell/shell.h"
 
 #include <stdexcept>
 
@@ -14,12 +15,28 @@ App::App(eng::Platform& platform, BuildFlags flags, Settings s)
     : buildFlags(flags), settings(std::move(s)), sound(platform), positions(platform), platform_(platform),
       previous_(current) {
     current = this;
+    composer_ = std::make_unique<eng::SceneManager>(platform.engine(), eng::Size{settings.W, settings.H});
     progress_ = std::make_unique<Progress>(*this);
 }
 
 App::~App() {
+    shell_.reset();
     progress_.reset();
+    composer_.reset();
     current = previous_;
+}
+
+Shell& App::startUp() {
+    if (!shell_) {
+        shell_ = std::make_unique<Shell>(*this);
+        shell_->start();
+    }
+    return *shell_;
+}
+
+Shell& App::shell() {
+    if (!shell_) throw std::logic_error("the app has not started up");
+    return *shell_;
 }
 
 App& app() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include "engine/host/platform.h"
 #include "engine/io/json.h"
+#include "engine/scene/scene_manager.h"
 #include "game/config/build_flags.h"
 #include "game/config/settings.h"
 #include "game/modu/positions.h"
@@ -17,6 +18,7 @@
 namespace game {
 
 class Progress;
+class Shell;
 
 class App {
 public:
@@ -32,6 +34,12 @@ public:
     eng::Http& http() { return platform_.http(); }
     // The player's progress: stage catalogue, endings, tutorial flags (loaded by the start-up).
     Progress& progress() { return *progress_; }
+    // The scene manager (`composer`), made with the app so its scenes lie below later objects.
+    eng::SceneManager& composer() { return *composer_; }
+    // Runs the start-up once; the shell then lives as long as the app.
+    Shell& startUp();
+    bool hasShell() const { return shell_ != nullptr; }
+    Shell& shell();  // std::logic_error before startUp
 
     BuildFlags buildFlags;
     Settings settings;
@@ -44,7 +52,9 @@ public:
 private:
     eng::Platform& platform_;
     App* previous_;
+    std::unique_ptr<eng::SceneManager> composer_;
     std::unique_ptr<Progress> progress_;
+    std::unique_ptr<Shell> shell_;
 };
 
 // The current app; throws std::logic_error when none exists.

@@ -1,12 +1,13 @@
 // The game's executable: reads the command line and runs the game in a window, or under the
-// automation driver with --headless --script FILE. The game shell starts on the host's
-// platform; until it exists the content area stays empty.
+// automation driver with --headless --script FILE. The game starts up on the host's platform
+// before the first frame.
 //   pell_ridge [--resources DIR] [--data-dir DIR] [--server URL] [--window WxH]
 //   pell_ridge --headless --script FILE [--data-dir DIR] [--server URL] [--ads reward|fail|nofill]
 #include "engine/host/driver.h"
 #include "engine/host/headless_host.h"
 #include "engine/host/window_host.h"
 #include "game/app.h"
+#include "game/shell/driver_commands.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -89,7 +90,9 @@ int runHeadless(const CommandLine& c) {
     fs::path data = c.dataDir.empty() ? scratch.path : fs::path(c.dataDir);
     eng::HeadlessHost host(hostOptions(c, data));
     game::App app(host.platform(), {}, game::Settings::withServer(c.server));
+    app.startUp();
     eng::Driver driver(host, std::cerr);
+    game::addDriverCommands(driver, app);
     return driver.runFile(c.script);
 }
 
@@ -101,6 +104,7 @@ int runWindow(const CommandLine& c) {
     }
     eng::WindowHost host(hostOptions(c, c.dataDir.empty() ? defaultWindowData() : fs::path(c.dataDir)), w);
     game::App app(host.platform(), {}, game::Settings::withServer(c.server));
+    app.startUp();
     return host.run();
 }
 

@@ -8,7 +8,13 @@ namespace game {
 struct Settings {
     std::string projectName = "pell_ridge";
     double appVer = 1.08;
-    std::string defaultMessage;
+    std::string defaultMessage =
+        "笑って脱出、ひらめいて脱出！\n"
+        "『ペルリッジ』\n"
+        "\n"
+        "#ペルリッジ #脱出ゲーム #スタジオクミロ\n"
+        "【アプリ詳細】\n"
+        "http://127.0.0.1/app\n";
     double W = 640, H = 1136;
     double CENTER_X = 320, CENTER_Y = 568;
     std::string serverAddress;  // e.g. "http://127.0.0.1:8080/"
@@ -27,6 +33,9 @@ struct Settings {
     int IDLE_INTER_STITIAL = 60;
     int RESUME_INTER_STITIAL = 1;
     bool isApiTested = false;
+    // The push service's options: an application key in UUID form, a twelve-digit sender.
+    std::string pushAppKey = "5b2f7c1e-8a4d-4e6b-9c3f-1d2e3f4a5b6c";
+    std::string pushSenderId = "104857600123";
 
     // Every server path derived from one address; "" leaves them empty (no server).
     static Settings withServer(const std::string& address, bool apiTested = false);

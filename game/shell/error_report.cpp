@@ -1,0 +1,87 @@
+#include "game/shell/error_report.h"
+
+#include "game/app.h"
+#include "game/models/progress.h"
+
+#include <iostream>
+
+namespace game {
+
+ErrorReport::ErrorReport(App& app) : app_(app) {
+    post_ = [this](const std::string& url, const eng::Json& fields) { postForm(app_, url, fields); };
+}
+
+void ErrorReport::install() {
+    app_.platform().errors().setListener([this](const eng::UnhandledError& e) { return onError(e); });
+}
+
+eng::Json ErrorReport::fields(const eng::UnhandledError& e) const {
+    auto& composer = app_.composer();
+    eng::Json f = eng::Json::object();
+    f["message"] = e.message;
+    f["stackTrace"] = e.stackTrace;
+    f["prevScene"] = composer.previousSceneName();
+    f["currentScene"] = composer.currentSceneName();
+    f["appVersion"] = app_.settings.appVer;
+    f["platform"] = app_.platform().info().platformName;
+    return f;
+}
+
+Stage* ErrorReport::damagedStage(const std::string& message) const {
+    if (message.find("IMG_ERROR") == std::string::npos && message.find("json.decode") == std::string::npos)
+        return nullptr;
+    const std::string scene = app_.composer().currentSceneName();
+    if (scene.empty()) return nullptr;
+    Stage* target = nullptr;
+    app_.progress().load();
+    for (Stage* s : app_.progress().stages().getList())
+        if (scene.find(s->stageId) != std::string::npos) target = s;  // the last one wins
+    return target;
+}
+
+bool ErrorReport::onError(const eng::UnhandledError& e) {
+    Stage* stage = damagedStage(e.message);
+    if (stage) repair(*stage);
+    if (!app_.settings.urlBase.empty()) post_(app_.settings.urlBase + kPath, fields(e));
+    return stage != nullptr;
+}
+
+void ErrorReport::repair(Stage& stage) {
+    if (app_.buildFlags.isDebug) std::cout << "強制DL開始:" << stage.stageId << "\n";
+    app_.platform().native().alerts().show("", "画像のDLが正しく完了していないため再度DLします", {"OK"});
+    stage.downloadResource(true);
+    // The download popup's part: done (or nothing to download) asks for the restart.
+    if (stage.isDownloaded() && !stage.isDownloading.value_or(false)) {
+        askRestart();
+        return;
+    }
+    auto id = std::make_shared<eng::DispatchListenerId>(0);
+    Stage* s = &stage;
+    *id = stage.addEventListener("dl_done", [this, s, id](const StageEvent&) {
+        s->removeEventListener(*id);
+        askRestart();
+    });
+}
+
+void ErrorReport::askRestart() {
+    auto& native = app_.platform().native();
+    native.alerts().show("", "アプリを再起動してください", {"OK"}, [&native](const eng::AlertEvent&) {
+        native.requestExit();
+    });
+}
+
+void postForm(App& app, const std::string& url, const eng::Json& fields) {
+    const std::string boundary = "----pell_ridge_form_boundary";
+    std::string body;
+    for (auto& [key, value] : fields.items()) {
+        const std::string text = value.is_string() ? value.get<std::string>() : eng::json::encode(value);
+        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + key + "\"\r\n\r\n" + text + "\r\n";
+    }
+    body += "--" + boundary + "--\r\n";
+    eng::RequestOptions o;
+    o.headers.emplace_back("Content-Type", "multipart/form-data; boundary=" + boundary);
+    o.body = std::move(body);
+    app.http().request(url, "POST", std::move(o), [](const eng::NetworkEvent&) {});
+}
+
+} // namespace game

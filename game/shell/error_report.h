@@ -1,0 +1,48 @@
+// The unhandled-error report: every error that escapes a callback is posted to the server's
+// "error_reports.php" with its six fields. A picture or JSON error ("IMG_ERROR", "json.decode")
+// inside a stage scene is taken for a damaged download of that stage: the player is told, the
+// stage is downloaded again by force and, once done, asked to restart; such an error counts
+// as handled. Not here: retries of the post (the request client's), the download itself.
+#pragma once
+#include "engine/core/error_route.h"
+#include "engine/io/json.h"
+
+#include <functional>
+#include <string>
+
+namespace game {
+
+class App;
+class Stage;
+
+class ErrorReport {
+public:
+    static constexpr const char* kPath = "error_reports.php";
+    // Posts a form of text fields to an address; the answer is ignored.
+    using Poster = std::function<void(const std::string& url, const eng::Json& fields)>;
+
+    explicit ErrorReport(App& app);
+
+    // Becomes the engine's unhandled-error listener.
+    void install();
+    // The listener: true when the error was a damaged download (handled).
+    bool onError(const eng::UnhandledError& e);
+
+    void setPoster(Poster p) { post_ = std::move(p); }
+    // The fields of a report for e, as they are now.
+    eng::Json fields(const eng::UnhandledError& e) const;
+    // The stage whose download an error in the current scene points to, or null.
+    Stage* damagedStage(const std::string& message) const;
+
+private:
+    void repair(Stage& stage);
+    void askRestart();
+
+    App& app_;
+    Poster post_;
+};
+
+// A multipart form POST of text fields through the engine's HTTP client.
+void postForm(App& app, const std::string& url, const eng::Json& fields);
+
+} // namespace game

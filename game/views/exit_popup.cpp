@@ -1,0 +1,53 @@
+#include "game/views/exit_popup.h"
+
+#include "game/app.h"
+#include "game/shell/return_true.h"
+#include "game/shell/services_stand_in.h"
+#include "game/shell/shell_pictures.h"
+
+namespace game {
+
+namespace {
+const char* kResultOverlay = "overlays.result";
+}
+
+ExitPopup::ExitPopup(App& app, ShellPictures& pictures, AdsStandIn& ads) : app_(app), ads_(ads) {
+    auto& display = app.engine().display();
+    const auto& s = app.settings;
+    group_ = display.newGroup();
+    group_->isVisible = false;
+    auto cover = display.newRect(group_, s.CENTER_X, s.CENTER_Y, s.W, s.H);
+    cover->setFillColor(0, 0, 0);
+    cover->alpha = 0.8;
+    blockTouches(cover);
+    bg = pictures.place("ui/exit/bg.png", group_);
+    cancel = pictures.place("ui/exit/cancel.png", group_);
+    exit = pictures.place("ui/exit/exit.png", group_);
+    cancel->addTapListener([this](const eng::TapEvent&) {
+        hide();
+        return true;
+    });
+    exit->addTapListener([this](const eng::TapEvent&) {
+        app_.platform().native().requestExit();
+        return true;
+    });
+}
+
+bool ExitPopup::overResult() const { return app_.composer().overlaySceneName() == kResultOverlay; }
+
+void ExitPopup::show() {
+    group_->isVisible = true;
+    group_->toFront();
+    ads_.hide();
+    if (overResult()) ads_.remove("game_end");
+}
+
+void ExitPopup::hide() {
+    group_->isVisible = false;
+    ads_.display();
+    if (overResult())
+        ads_.show("game_end", {{"x", 90}, {"y", 386}, {"width", 459}, {"height", 382}, {"service", "nend"},
+                               {"return_obj", true}});
+}
+
+} // namespace game

@@ -1,0 +1,53 @@
+#include "game/views/resume_interstitial.h"
+
+#include "game/app.h"
+#include "game/shell/pausable.h"
+#include "game/shell/services_stand_in.h"
+
+namespace game {
+
+ResumeInterstitial::ResumeInterstitial(App& app, AdsStandIn& ads) : app_(app), ads_(ads) {
+    systemListener_ = app.engine().input().addSystemListener([this](const eng::SystemEvent& e) {
+        if (e.type == "applicationSuspend") suspendedAt_ = nowSeconds();
+        if (e.type == "applicationResume") resumed();
+    });
+    adsListener_ = ads_.addEventListener([this](const eng::Json& e) {
+        const std::string name = e.value("name", "");
+        if (name == "ads-link") toDisable();
+        if (name == "interstitial" && e.value("phase", "") == "showed") interstitialShown();
+    });
+}
+
+ResumeInterstitial::~ResumeInterstitial() {
+    app_.engine().input().removeSystemListener(systemListener_);
+    ads_.removeEventListener(adsListener_);
+}
+
+std::int64_t ResumeInterstitial::nowSeconds() const { return app_.engine().now() / eng::kMicrosPerSecond; }
+
+void ResumeInterstitial::resumed() {
+    if (!suspendedAt_ || off_) return;
+    if (nowSeconds() - *suspendedAt_ <= app_.settings.RESUME_INTER_STITIAL) return;
+    const std::uint64_t request = ++requests_;
+    awaitingShow_ = request;
+    ads_.show("interstitial", {{"popupImage", app_.settings.ImgDir + kPicture}},
+              [this, request] { closed(request); });
+}
+
+// The scene pauses only for an interstitial that is really up.
+void ResumeInterstitial::interstitialShown() {
+    if (!awaitingShow_) return;
+    paused_ = awaitingShow_;
+    awaitingShow_ = 0;
+    if (auto* p = pausable(app_.composer().currentScene())) p->pauseAnimation();
+}
+
+// The frame's close button and the adapter's own close both call this: resume once.
+void ResumeInterstitial::closed(std::uint64_t request) {
+    if (request == awaitingShow_) awaitingShow_ = 0;
+    if (request != paused_) return;
+    paused_ = 0;
+    if (auto* p = pausable(app_.composer().currentScene())) p->resumeAnimation();
+}
+
+} // namespace game
