@@ -16,11 +16,10 @@ struct GameRun {
 };
 
 GameRun runGame(const render_test::TempFolder& dir, const std::string& script, const std::string& extra = "") {
-    std::filesystem::create_directories(dir.path() / "res");
     auto file = dir.path() / "script.txt", out = dir.path() / "out.txt";
     std::ofstream(file) << script;
     std::string cmd = std::string(PR_BIN_DIR) + "/pell_ridge --headless --script '" + file.string() +
-                      "' --resources '" + (dir.path() / "res").string() + "' --data-dir '" +
+                      "' --resources '" + std::string(PR_BUILD_RESOURCES) + "' --data-dir '" +
                       (dir.path() / "data").string() + "' " + extra + " >'" + out.string() + "' 2>&1";
     int raw = std::system(cmd.c_str());
     std::ifstream in(out);
@@ -34,7 +33,7 @@ GameRun runGame(const render_test::TempFolder& dir, const std::string& script, c
 TEST(DriverBinary, ExitStatusTellsHowTheScriptWent) {
     render_test::TempFolder dir;
     auto shot = dir.path() / "shot.png";
-    GameRun ok = runGame(dir, "# empty content\nwait 1000\nscreenshot " + shot.string() + "\n");
+    GameRun ok = runGame(dir, "# the start screen\nwait 1000\nscreenshot " + shot.string() + "\n");
     EXPECT_EQ(ok.status, 0) << ok.output;
     EXPECT_TRUE(std::filesystem::exists(shot));
 

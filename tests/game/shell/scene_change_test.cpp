@@ -1,0 +1,107 @@
+#include "shell_fixture.h"
+
+#include <gtest/gtest.h>
+
+using shelltest::images;
+using shelltest::Started;
+
+namespace {
+const char* kLoading = "ui/stage/liading_ui.png";
+}
+
+TEST(SceneChange, FirstSceneComesAfterTheFadeIn) {
+    Started s;
+    s.start();
+    s.host.advance(150);
+    EXPECT_EQ(s.composer().currentSceneName(), "");
+    s.host.advance(50);
+    EXPECT_EQ(s.composer().currentSceneName(), "scenes.start");
+}
+
+TEST(SceneChange, PassesParametersWithTimeZeroAndFade) {
+    Started s;
+    auto& shell = s.start();
+    auto* probe = s.probe("scenes.probe");
+    s.host.advance(400);
+    eng::SceneOptions o;
+    o.params = {{"retry", true}};
+    shell.sceneChange.gotoScene("scenes.probe", o);
+    s.host.advance(200);
+    ASSERT_EQ(s.composer().currentSceneName(), "scenes.probe");
+    ASSERT_EQ(probe->shows.size(), 1u);
+    EXPECT_EQ(probe->shows[0], (eng::SceneParams{{"retry", true}}));
+}
+
+TEST(SceneChange, LoadingPictureOnlyOverStageScenesUntilTheirShowDid) {
+    struct Case {
+        const char* target;
+        bool stage;
+    };
+    const Case cases[] = {{"scenes.stage_list", false}, {"scenes.mario", true}, {"scenes.kareshi_sagasu", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        Started s;
+        auto& shell = s.start();
+        if (c.stage) s.probe(c.target);
+        s.host.advance(400);
+        shell.sceneChange.gotoScene(c.target);
+        auto shown = images(s.host.engine(), kLoading);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0]->isVisible, c.stage);
+        // At black the change is made; the show "did" follows a frame later.
+        ASSERT_TRUE(s.host.advanceUntil([&] { return s.composer().currentSceneName() == c.target; }, 200));
+        EXPECT_EQ(images(s.host.engine(), kLoading).size(), c.stage ? 1u : 0u);
+        s.host.advance(50);  // the show "did" has come
+        EXPECT_TRUE(images(s.host.engine(), kLoading).empty());
+    }
+}
+
+TEST(SceneChange, ShowAnimationShowsAnOverlayUnderTheLoadingPicture) {
+    Started s;
+    auto& shell = s.start();
+    s.probe("scenes.sea1");
+    s.host.advance(400);
+    shell.sceneChange.showAnimation("scenes.sea1", {});
+    ASSERT_TRUE(images(s.host.engine(), kLoading).at(0)->isVisible);
+    s.host.advance(190);
+    EXPECT_EQ(s.composer().overlaySceneName(), "scenes.sea1");
+    EXPECT_EQ(s.composer().currentSceneName(), "scenes.start");
+    s.host.advance(50);
+    EXPECT_TRUE(images(s.host.engine(), kLoading).empty());
+}
+
+TEST(SceneChange, TapsDuringTheChangeReachNeitherScene) {
+    Started s;
+    auto& shell = s.start();
+    auto* from = s.probe("scenes.from");
+    auto* to = s.probe("scenes.to");
+    s.host.advance(400);
+    s.composer().gotoScene("scenes.from");
+    s.host.advance(20);
+    shell.sceneChange.gotoScene("scenes.to");
+    for (int i = 0; i < 6; ++i) {  // about 280 ms of the 350
+        s.host.tap(320, 900);
+        s.host.advance(30);
+    }
+    EXPECT_EQ(from->taps + to->taps, 0);
+    s.host.advance(200);
+    s.host.tap(320, 900);
+    EXPECT_EQ(to->taps, 1);
+}
+
+TEST(SceneChange, EveryChangeAndOverlayHidesTheExitPopup) {
+    Started s;
+    auto& shell = s.start();
+    s.probe("scenes.probe");
+    s.host.advance(400);
+    auto displays = [&] {
+        return std::count(shell.ads.calls().begin(), shell.ads.calls().end(), "display");
+    };
+    const auto before = displays();
+    shell.exitPopup->show();
+    shell.sceneChange.gotoScene("scenes.probe");
+    EXPECT_FALSE(shell.exitPopup->isVisible());
+    EXPECT_EQ(displays(), before + 1);
+    shell.sceneChange.showOverlay("scenes.stage_list");
+    EXPECT_EQ(displays(), before + 2);  // also when it was not shown
+}

@@ -1,0 +1,120 @@
+#include "shell_fixture.h"
+
+#include "engine/io/json.h"
+
+#include <gtest/gtest.h>
+
+using shelltest::Started;
+
+TEST(StartUp, RunsItsStepsInOrderAndLeavesTheirEffects) {
+    Started s;
+    game::Shell& shell = s.start();
+    const std::vector<std::string> order = {
+        "build flags",          "config",          "local config",   "display functions",
+        "count start",          "bind ads share animation",          "error listener",
+        "default positions",    "exit popup",      "playCount",      "first scene",
+        "background download",  "simulator volume", "debug grid",    "covers",
+        "ads",                  "interstitials",   "notification",   "time shortening",
+        "popup interstitial frame", "film filter", "debug text"};
+    EXPECT_EQ(shell.steps(), order);
+
+    auto& native = s.host.platform().native();
+    EXPECT_TRUE(native.statusBarHidden());
+    EXPECT_FALSE(native.idleTimerEnabled());
+    EXPECT_EQ(s.composer().getVariable("playCount"), 0);
+    EXPECT_EQ(shell.ads.initOption["graphics_version"], 2);
+    EXPECT_EQ(shell.ads.initOption["alerts"]["jp"]["title"], "視聴失敗");
+    EXPECT_EQ(shell.notification.initCalls, 1);
+    EXPECT_EQ(shell.notification.appKey.size(), 36u);
+    EXPECT_EQ(shell.notification.senderId.size(), 12u);
+    EXPECT_FALSE(shell.DEBUG_TEXT);  // release build
+    // The film overlay lies above the exit popup, which lies above the scenes.
+    auto& root = *s.host.engine().root();
+    EXPECT_LT(root.indexOf(s.composer().group().get()), root.indexOf(shell.exitPopup->group().get()));
+    EXPECT_LT(root.indexOf(shell.exitPopup->group().get()), root.indexOf(shell.filter->group().get()));
+}
+
+TEST(StartUp, DebugBuildHasTheDebugText) {
+    test::TestHostOptions o;
+    o.buildFlags.isDebug = true;
+    Started s(o);
+    auto& shell = s.start();
+    ASSERT_TRUE(shell.DEBUG_TEXT);
+    EXPECT_EQ(shell.DEBUG_TEXT->x, 620);
+    EXPECT_EQ(shell.DEBUG_TEXT->y, 986);
+}
+
+TEST(StartUp, LocalOverridesApplyOnlyWhenAsked) {
+    test::TestHostOptions o;
+    o.serverAddress = "http://127.0.0.1:9/";
+    o.buildFlags.useLocalConfig = true;
+    Started s(o);
+    s.start();
+    EXPECT_EQ(s.app().settings.IDLE_INTER_STITIAL, 200);
+    EXPECT_TRUE(s.app().buildFlags.isDebug);
+    EXPECT_EQ(s.app().settings.urlBase, "http://127.0.0.1:9/zarto/debug/pell_ridge/");
+}
+
+TEST(StartUp, CountsEachStartInUserData) {
+    struct Case {
+        const char* stored;  // nullptr: no file
+        int loginNum;
+    };
+    const Case cases[] = {
+        {nullptr, 1},
+        {R"({"id":1,"login_num":1})", 2},
+        {R"({"id":1,"login_num":41,"extra":"kept"})", 42},
+        {"not json", 1},
+        {"[1,2]", 1},
+        {R"({"id":1,"login_num":"7"})", 1},
+        {R"({"id":1})", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "(none)");
+        Started s;
+        if (c.stored) {
+            ASSERT_TRUE(s.host.files().write(eng::BaseDir::Documents, "userData.json", c.stored));
+        }
+        s.start();
+        auto text = s.host.files().read(eng::BaseDir::Documents, "userData.json");
+        ASSERT_TRUE(text);
+        auto saved = eng::json::decode(text.value);
+        EXPECT_EQ(saved["login_num"], c.loginNum);
+        EXPECT_EQ(saved["id"], 1);
+        EXPECT_EQ(s.app().userInfoData, saved);
+    }
+}
+
+TEST(StartUp, LetterboxCoversSitJustOutsideTheContentArea) {
+    Started s;
+    auto& covers = s.start().covers;
+    auto bounds = [](const eng::Ref<eng::Rect>& r) {
+        return std::array<double, 4>{r->x - r->width() / 2, r->y - r->height() / 2, r->x + r->width() / 2,
+                                     r->y + r->height() / 2};
+    };
+    EXPECT_EQ(bounds(covers[0]), (std::array<double, 4>{-150, 0, 0, 1136}));
+    EXPECT_EQ(bounds(covers[1]), (std::array<double, 4>{640, 0, 790, 1136}));
+    EXPECT_EQ(bounds(covers[2]), (std::array<double, 4>{0, -201, 640, -1}));
+    EXPECT_EQ(bounds(covers[3]), (std::array<double, 4>{0, 1137, 640, 1337}));
+}
+
+TEST(StartUp, VolumeComesBackOnResume) {
+    Started s;
+    s.start();
+    auto& audio = s.host.platform().audio();
+    audio.setVolume(0.3);
+    s.host.engine().input().pushSystem("applicationSuspend");
+    s.host.engine().input().pushSystem("applicationResume");
+    s.host.advance(20);
+    EXPECT_EQ(audio.getVolume(), 1);
+}
+
+TEST(StartUp, BackgroundDownloadSkipsWhileADownloadRunsAndStopsWhenAllArePresent) {
+    test::TestHostOptions o;
+    o.buildFlags.dlResources = false;  // every stage counts as present
+    Started s(o);
+    auto& shell = s.start();
+    EXPECT_TRUE(s.host.engine().timers().isPending(shell.backgroundDownload));
+    s.host.advance(30100);
+    EXPECT_FALSE(s.host.engine().timers().isPending(shell.backgroundDownload));
+}
