@@ -1,5 +1,6 @@
-// The optional part of the pause protocol that app-wide views call on the current scene: a
-// scene that can be paused implements it. A scene without it is not paused.
+// The optional part of the pause protocol that app-wide views call on the current scene:
+// stage scenes have it, and any other scene that implements Pausable. A scene without it is
+// not paused.
 #pragma once
 #include "engine/scene/scene.h"
 
@@ -12,6 +13,8 @@ public:
     virtual void resumeAnimation() = 0;
 };
 
-inline Pausable* pausable(eng::Scene* scene) { return dynamic_cast<Pausable*>(scene); }
+// False when the scene has no pause protocol.
+bool pauseAnimation(eng::Scene* scene);
+bool resumeAnimation(eng::Scene* scene);
 
 } // namespace game

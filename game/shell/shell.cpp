@@ -28,13 +28,13 @@ void Shell::start() {
     step("config");
     if (app_.buildFlags.useLocalConfig) applyLocalConfig(app_.buildFlags, app_.settings);
     step("local config");
-    pictures.initPosition();  // the positioned-picture constructors take effect
-    step("display functions");
+    step("display functions");  // the positions module is the app's from its start
     countStart();
     step("count start");
     step("bind ads share animation");
     errorReport.install();
     step("error listener");
+    pictures.initPosition();
     step("default positions");
     exitPopup = std::make_unique<ExitPopup>(app_, pictures, ads);
     sceneChange.setExitPopupHide([this] { exitPopup->hide(); });

@@ -1,11 +1,10 @@
-// The shell's positioned pictures: the default positions file of "images" read once, and
-// pictures made at the centre it gives, with the load check "IMG_ERROR: ". It serves the
-// app-wide views and the start screen until the common positions module takes their calls.
-// Not here: stage position sets, item pictures.
+// The shell's side of the positioned pictures: the default set "images" read at start-up and
+// pictures placed from it through the app's positions module (with its "IMG_ERROR: " check),
+// plus the listing of a folder's positioned pictures that the start screen's groups need.
+// Not here: the position sets themselves (game/modu/positions.h).
 #pragma once
 #include "engine/display/group.h"
 #include "engine/display/image.h"
-#include "engine/io/json.h"
 
 #include <string>
 #include <vector>
@@ -16,19 +15,19 @@ class App;
 
 class ShellPictures {
 public:
+    static constexpr const char* kDefaultSet = "images";
+
     explicit ShellPictures(App& app) : app_(app) {}
 
-    // Reads "images/positions.json"; IMG_ERROR when it cannot be read or decoded.
+    // Reads "images/positions.json" as the default and current set.
     void initPosition();
-    // The picture ImgDir + path at its positioned centre, in group (top level when empty).
+    // The positioned picture path, in group (top level when empty).
     eng::Ref<eng::Image> place(const std::string& path, eng::Ref<eng::Group> group = {});
-    // Positioned paths that start with prefix, in byte order.
+    // Positioned paths of the current and default sets that start with prefix, in byte order.
     std::vector<std::string> pathsUnder(const std::string& prefix) const;
-    bool has(const std::string& path) const { return positions_.contains(path); }
 
 private:
     App& app_;
-    eng::Json positions_ = eng::Json::object();
 };
 
 } // namespace game

@@ -39,7 +39,7 @@ void ResumeInterstitial::interstitialShown() {
     if (!awaitingShow_) return;
     paused_ = awaitingShow_;
     awaitingShow_ = 0;
-    if (auto* p = pausable(app_.composer().currentScene())) p->pauseAnimation();
+    pauseAnimation(app_.composer().currentScene());
 }
 
 // The frame's close button and the adapter's own close both call this: resume once.
@@ -47,7 +47,7 @@ void ResumeInterstitial::closed(std::uint64_t request) {
     if (request == awaitingShow_) awaitingShow_ = 0;
     if (request != paused_) return;
     paused_ = 0;
-    if (auto* p = pausable(app_.composer().currentScene())) p->resumeAnimation();
+    resumeAnimation(app_.composer().currentScene());
 }
 
 } // namespace game
