@@ -3,6 +3,7 @@
 #include "engine/core/error_route.h"
 #include "engine/host/platform.h"
 #include "game/app.h"
+#include "game/modu/wrapped_calls.h"
 
 namespace game {
 
@@ -90,6 +91,33 @@ eng::Ref<eng::Image> newItemImage(eng::Ref<eng::Group> parent, const std::string
     return app().positions.newItemImage(parent, filename);
 }
 std::vector<std::string> getPositionedFileNames() { return app().positions.getPositionedFileNames(); }
+
+void setAnchorY(eng::Ref<eng::DisplayObject> object, double anchorY) {
+    if (!object) return;
+    object->y += (anchorY - object->anchorY) * object->height();
+    object->anchorY = anchorY;
+}
+
+namespace {
+
+// Swing number n (from 0): out to -angle or +angle on even n, back to 0 on odd n.
+void swingLeg(eng::Ref<eng::DisplayObject> object, double angle, int count, int n, std::function<void()> done) {
+    const double target = n % 2 == 1 ? 0 : (n % 4 == 0 ? -angle : angle);
+    wrapped::to(object, {.rotation = target, .onComplete = [angle, count, n, done](eng::Ref<eng::DisplayObject> o) {
+                             if (n % 2 == 1 && (n + 1) / 2 >= count) {
+                                 if (done) done();
+                             } else if (o) {
+                                 swingLeg(o, angle, count, n + 1, done);
+                             }
+                         }});
+}
+
+} // namespace
+
+void swing(eng::Ref<eng::DisplayObject> object, double angle, int count, std::function<void()> onComplete) {
+    if (count < 1) throw eng::ScriptError("swing: count must be at least 1");
+    swingLeg(object, angle, count, 0, std::move(onComplete));
+}
 
 eng::Ref<eng::Image> newImage(eng::Ref<eng::Group> parent, const std::string& path, eng::BaseDir base) {
     eng::Ref<eng::Image> image = app().engine().display().newImage(parent, path, base);

@@ -9,6 +9,7 @@
 #include "engine/display/display.h"
 #include "engine/io/json.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -63,6 +64,12 @@ void initPosition(const std::string& imageDir, eng::BaseDir baseDir = eng::BaseD
 eng::Ref<eng::Image> loadPositioned(const std::string& filepath, eng::Ref<eng::Group> group = {});
 eng::Ref<eng::Image> newItemImage(eng::Ref<eng::Group> parent, const std::string& filename);
 std::vector<std::string> getPositionedFileNames();
+
+// Moves the vertical anchor without moving the object on screen.
+void setAnchorY(eng::Ref<eng::DisplayObject> object, double anchorY);
+// Rotation swings of the tweens' default time: to -angle, back, to +angle, back...; after
+// count returns to 0, onComplete. count must be at least 1.
+void swing(eng::Ref<eng::DisplayObject> object, double angle, int count, std::function<void()> onComplete = nullptr);
 
 // The game's picture constructor: like the engine's, but a picture that cannot be loaded
 // raises the ScriptError "IMG_ERROR: <path> がロードできません" ("unknown" for no path).

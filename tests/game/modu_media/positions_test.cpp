@@ -111,4 +111,23 @@ TEST_F(PositionsTest, PositionedFileNamesListTheCurrentSetThenTheDefaultSet) {
               (std::vector<std::string>{"item/kinoko.png", "ui/both.png", "ui/both.png", "ui/only_default.png"}));
 }
 
+TEST_F(PositionsTest, SetAnchorYKeepsTheObjectInPlaceAndSwingCountsItsReturns) {
+    auto box = host.engine().display().newRect({}, 100, 100, 20, 40);
+    game::setAnchorY(box, 1);
+    EXPECT_EQ(box->y, 120);
+    EXPECT_EQ(box->anchorY, 1);
+
+    int done = 0;
+    game::swing(box, 15, 2, [&] { ++done; });
+    const double angles[] = {-15, 0, 15, 0};
+    for (double a : angles) {
+        EXPECT_EQ(done, 0);
+        host.advance(eng::kDefaultTweenTime);
+        EXPECT_NEAR(box->rotation, a, 1e-6);
+    }
+    EXPECT_EQ(done, 1);
+    host.advance(1000);
+    EXPECT_EQ(box->rotation, 0);
+}
+
 } // namespace
