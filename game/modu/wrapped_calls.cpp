@@ -18,9 +18,15 @@ bool guard(const eng::Ref<eng::DisplayObject>& target) {
 
 double factor() { return app().buildFlags.shorteningAnim ? 0.5 : 1.0; }
 
+// A tween without a tag carries the current scene's name, also when an overlay started it.
+void defaultTag(eng::TweenParams& p) {
+    if (p.tag.empty()) p.tag = app().composer().currentSceneName();
+}
+
 } // namespace
 
 eng::TweenHandle to(eng::Ref<eng::DisplayObject> target, eng::TweenParams p) {
+    defaultTag(p);
     if (!guard(target)) return {};
     p.time *= factor();
     p.delay *= factor();
@@ -28,15 +34,11 @@ eng::TweenHandle to(eng::Ref<eng::DisplayObject> target, eng::TweenParams p) {
 }
 
 eng::TweenHandle from(eng::Ref<eng::DisplayObject> target, eng::TweenParams p) {
+    defaultTag(p);
     if (!guard(target)) return {};
     p.time *= factor();
     p.delay *= factor();
     return app().engine().tweens().from(target, std::move(p));
-}
-
-eng::TweenHandle by(eng::Ref<eng::DisplayObject> target, eng::TweenParams p) {
-    if (!guard(target)) return {};
-    return app().engine().tweens().by(target, std::move(p));
 }
 
 eng::TimerHandle after(double delayMs, eng::TimerFn fn, int iterations) {
@@ -48,7 +50,6 @@ void print(const std::string& first, const std::string& second) {
 }
 
 std::string uniqueTag(const std::string& prefix) {
-    static_assert(sizeof(long long) >= 8);
     return prefix + std::to_string(app().engine().now() / 1000) + "_" + std::to_string(++app().uniqueTags);
 }
 

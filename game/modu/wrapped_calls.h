@@ -11,7 +11,6 @@ namespace game::wrapped {
 
 eng::TweenHandle to(eng::Ref<eng::DisplayObject> target, eng::TweenParams p);
 eng::TweenHandle from(eng::Ref<eng::DisplayObject> target, eng::TweenParams p);
-eng::TweenHandle by(eng::Ref<eng::DisplayObject> target, eng::TweenParams p);
 eng::TimerHandle after(double delayMs, eng::TimerFn fn, int iterations = 1);
 void print(const std::string& first, const std::string& second);
 // prefix + the app's running time in ms + a counter, so two calls in one frame differ.

@@ -1,6 +1,8 @@
 #include "game/modu/ex_image.h"
 
 #include "engine/core/error_route.h"
+#include "engine/scene/scene_manager.h"
+#include "game/app.h"
 #include "game/modu/positions.h"
 #include "media_fixture.h"
 #include "support/test_host.h"
@@ -212,6 +214,18 @@ TEST_F(ExImageTest, SurpriseSquashJumpsAndEndsWhereItBegan) {
     EXPECT_EQ(done, 1);
     EXPECT_EQ(g["kareshi"]->xScale, 1);
     EXPECT_EQ(g["kareshi"]->yScale, 1);
+}
+
+TEST_F(ExImageTest, MotionsWithoutATagCarryTheCurrentScenesName) {
+    struct Stage : eng::Scene {};
+    host.app().composer().registerScene("scenes.mario", [] { return std::make_unique<Stage>(); });
+    host.app().composer().gotoScene("scenes.mario");
+    ExImage g = girls();
+    g.surprise("kareshi");
+    g.find({.se = "audio/se/jump.wav"});
+    host.advance(50);
+    EXPECT_EQ(host.engine().tweens().cancelTag("scenes.mario"), 3);  // two of surprise, one of find
+    EXPECT_EQ(host.engine().tweens().count(), 0u);
 }
 
 TEST_F(ExImageTest, SurpriseOnAMissingNameHidesEverythingAndStartsNoTween) {
