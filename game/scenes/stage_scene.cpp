@@ -7,6 +7,8 @@
 #include "game/models/progress.h"
 #include "game/models/stage.h"
 #include "game/models/stage_model.h"
+#include "game/modu/positions.h"
+#include "game/views/tap_effect.h"
 
 namespace game {
 
@@ -33,28 +35,32 @@ void StageScene::showWill(const eng::SceneEvent& e) {
     _stage = app().progress().stages().findById(options_.stageId);
     if (!_stage) return;  // show "did" leads back
 
+    app().positions.initPosition(app().settings.ImgDir + "stages/" + options_.stageId, _stage->baseDir);
     auto& display = engine.display();
     if (visitRoot_) visitRoot_->removeSelf();
     visitRoot_ = display.newGroup(view());
     stageLayer_ = display.newGroup(visitRoot_);
     buildStage(*visit_);
-    frontLayer_ = display.newGroup(visitRoot_);
+    buildKit();
+    kitBuilt(*visit_);
     placeFooter();
     if (options_.switchesIdleOff && hooks_.idleOff) hooks_.idleOff();
+}
+
+void StageScene::buildKit() {
+    auto& display = app().engine().display();
+    frontLayer_ = display.newGroup(visitRoot_);
+    itemList_.emplace(frontLayer_, visit_.get(), hooks_.resume);
+    TapEffect::create(frontLayer_);
+    skipBtn_.emplace(SkipBtn::create(frontLayer_, _stage));
+    tapFilter_.emplace(TapFilter::create(visitRoot_));
 }
 
 void StageScene::placeFooter() {
     if (hooks_.showFooter)
         hooks_.showFooter(eng::Json{{"x", 0}, {"y", kContentH - 100}, {"width", kContentW}, {"height", 100}, {"service", "nend"}});
-    auto& display = app().engine().display();
-    if (auto banner = display.newImage(visitRoot_, "ui/banner.jpg")) {
-        banner->x = kContentW / 2;
-        banner->y = kContentH - 50;
-    }
-    if (auto cover = display.newImage(visitRoot_, "ui/filter.png")) {
-        cover->x = kContentW / 2;
-        cover->y = kContentH / 2;
-    }
+    newImage(visitRoot_, app().settings.ImgDir + "ui/banner.jpg", kContentW / 2, kContentH - 50);
+    loadPositioned("ui/filter.png", visitRoot_);
 }
 
 void StageScene::showDid(const eng::SceneEvent& e) {
@@ -167,6 +173,9 @@ void StageScene::hideDid(const eng::SceneEvent& e) {
     visitRoot_ = {};
     stageLayer_ = {};
     frontLayer_ = {};
+    itemList_.reset();
+    skipBtn_.reset();
+    tapFilter_.reset();
     clearPauseState();
     visit_.reset();
 }

@@ -11,6 +11,10 @@
 #include "engine/io/json.h"
 #include "engine/scene/scene.h"
 #include "game/scenes/stage_visit.h"
+#include "game/views/item_list_view.h"
+#include "game/views/skip_btn.h"
+#include "game/views/stage_kit.h"
+#include "game/views/tap_filter.h"
 
 #include <functional>
 #include <memory>
@@ -35,6 +39,7 @@ struct StageFrameHooks {
     std::function<void(const eng::Json& option)> showFooter;  // the ad layer's "footer" slot
     std::function<void()> removeFooter;
     std::function<void()> idleOff, idleOn;  // the idle-time interstitial
+    kit::ResumeSwitch resume;               // the resume interstitial, for the kit's popups
 };
 
 // How one stage differs within the contract.
@@ -78,6 +83,10 @@ public:
     // Layers of the visit: the stage's own, and the kit's front layer above it.
     eng::Ref<eng::Group> stageLayer() const { return stageLayer_; }
     eng::Ref<eng::Group> frontLayer() const { return frontLayer_; }
+    // The kit of the visit (made in show "will", gone when the scene hides).
+    ItemListView* itemList() { return itemList_ ? &*itemList_ : nullptr; }
+    SkipBtn* skipBtn() { return skipBtn_ ? &*skipBtn_ : nullptr; }
+    TapFilter* tapFilter() { return tapFilter_ ? &*tapFilter_ : nullptr; }
 
     // The decisive act of ending n: the first per visit starts the ending (playEnding), later
     // ones do nothing and answer false.
@@ -91,6 +100,8 @@ public:
 protected:
     // The stage's layers, into stageLayer() (show "will").
     virtual void buildStage(StageVisit&) {}
+    // After the kit is on the front layer: the stage's own use of it (hooks, hidden bars).
+    virtual void kitBuilt(StageVisit&) {}
     // Start of play: with the prologue, or at once (a retry).
     virtual void startPrologue(StageVisit& v) { startPlay(v); }
     virtual void startPlay(StageVisit&) {}
@@ -109,6 +120,7 @@ private:
     void showDid(const eng::SceneEvent& e);
     void hideWill();
     void hideDid(const eng::SceneEvent& e);
+    void buildKit();
     void placeFooter();
     void tellModel(int n);
     void leave();
@@ -121,6 +133,9 @@ private:
     bool replay_ = false;
     eng::Ref<eng::Group> visitRoot_, stageLayer_, frontLayer_;
     std::vector<eng::TweenHandle> pausedTweens_;
+    std::optional<ItemListView> itemList_;
+    std::optional<SkipBtn> skipBtn_;
+    std::optional<TapFilter> tapFilter_;
 };
 
 } // namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/display/shapes.h"
 #include "engine/io/file_io.h"
+#include "engine/io/json.h"
+#include "game/modu/positions.h"
 #include "game/models/ending.h"
 #include "game/models/progress.h"
 #include "game/models/stage.h"
@@ -88,14 +90,54 @@ void loadCatalogue(TestHost& host) {
     host.app().progress().load();
 }
 
+static std::string be32(std::uint32_t v) {
+    return {char(v >> 24), char((v >> 16) & 0xff), char((v >> 8) & 0xff), char(v & 0xff)};
+}
+
+void writePicture(TestHost& host, const std::string& path, int width, int height) {
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    png += be32(13) + "IHDR" + be32(std::uint32_t(width)) + be32(std::uint32_t(height));
+    png += std::string("\x08\x06\x00\x00\x00", 5) + be32(0);
+    host.writeResource(path, png);
+}
+
+void writeKitArt(TestHost& host) {
+    eng::Json pos = eng::Json::object();
+    auto add = [&](const std::string& path, double x, double y, int w, int h) {
+        writePicture(host, "images/" + path, w, h);
+        pos[path] = {{"x", x}, {"y", y}};
+    };
+    add("ui/stage/item_bar.png", 320, kItemBarY, 640, 100);
+    add("ui/stage/full_item.png", 320, 900, 300, 60);
+    add("ui/stage/item_popup/item_pop.png", 320, 600, 400, 400);
+    add("ui/stage/item_popup/close.png", 320, 800, 80, 80);
+    add("ui/stage/no_tap.png", 320, 568, 100, 100);
+    add("ui/stage/skip.png", 560, 100, 120, 60);
+    add("ui/filter.png", 320, 568, 640, 1136);
+    add("item/key.png", 300, 400, 100, 50);
+    for (const char* n : {"a", "b", "c", "d", "e", "f"}) add(std::string("item/") + n + ".png", 300, 400, 40, 80);
+    writePicture(host, "images/ui/banner.jpg", 640, 100);
+    writePicture(host, "images/ui/tap_effect.png", 50, 50);
+    host.writeResource("images/positions.json", eng::json::encode(pos));
+    host.app().positions.initPosition("images");
+    auto* stage = host.app().progress().stages().findById(TestStage::kStageId);
+    if (!stage) throw std::runtime_error("the test stage is not in the catalogue");
+    const fs::path file = host.files().root(stage->baseDir) / "images/stages" / TestStage::kStageId / "positions.json";
+    fs::create_directories(file.parent_path());
+    if (!eng::writeFileAtomically(file, "{}")) throw std::runtime_error("cannot write the test stage's positions");
+}
+
 StageWorld::StageWorld(game::StageOptions options) {
     loadCatalogue(host);
+    writeKitArt(host);
     composer = std::make_unique<eng::SceneManager>(host.engine());
     game::StageFrameHooks hooks;
     hooks.showFooter = [this](const eng::Json&) { frame.calls.push_back("footer"); };
     hooks.removeFooter = [this] { frame.calls.push_back("removeFooter"); };
     hooks.idleOff = [this] { frame.calls.push_back("idleOff"); };
     hooks.idleOn = [this] { frame.calls.push_back("idleOn"); };
+    hooks.resume.toDisable = [this] { frame.calls.push_back("resumeOff"); };
+    hooks.resume.toEnable = [this] { frame.calls.push_back("resumeOn"); };
     composer->registerScene(stageScene(), [hooks, options] { return std::make_unique<TestStage>(hooks, options); });
     composer->registerScene(game::StageScene::kResultOverlay, [] { return std::make_unique<RecordingOverlay>(); });
     composer->registerScene("scenes.collection_test", [] { return std::make_unique<ResumableTestScene>(); });

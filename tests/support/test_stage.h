@@ -67,7 +67,7 @@ public:
 
 // What the frame hooks of the test stage were asked.
 struct FrameLog {
-    std::vector<std::string> calls;  // "footer", "removeFooter", "idleOff", "idleOn"
+    std::vector<std::string> calls;  // "footer", "removeFooter", "idleOff", "idleOn", "resumeOff", "resumeOn"
     int count(const std::string& c) const;
 };
 
@@ -93,5 +93,13 @@ public:
 
 // The game's data files copied into a host's resources and the progress loaded from them.
 void loadCatalogue(TestHost& host);
+
+// A picture of the given size at path (in the resource folder); enough for the picture loader.
+void writePicture(TestHost& host, const std::string& path, int width, int height);
+// The kit's pictures with a default positions file ("images"), made current, and an empty
+// positions file for the test stage. Items: "item/key.png" (100 x 50), "item/a.png" ... "item/f.png"
+// (40 x 80) at (300, 400).
+void writeKitArt(TestHost& host);
+constexpr double kItemBarY = 1000;
 
 } // namespace test
