@@ -18,13 +18,13 @@ void AdsStandIn::show(const std::string& slot, eng::Json option, std::function<v
 void AdsStandIn::hide(const std::string& only, const std::string& keep) {
     ++hideCount_;
     calls_.push_back("hide" + (only.empty() ? std::string() : " " + only) + (keep.empty() ? "" : " keep " + keep));
-    dispatch({{"name", "ads-hide"}});
+    dispatch(eng::Json{{"name", "ads-hide"}});
 }
 
 void AdsStandIn::display(const std::string& slot) {
     hideCount_ = std::max(0, hideCount_ - 1);
     calls_.push_back("display" + (slot.empty() ? std::string() : " " + slot));
-    if (hideCount_ == 0 || !slot.empty()) dispatch({{"name", "ads-display"}});
+    if (hideCount_ == 0 || !slot.empty()) dispatch(eng::Json{{"name", "ads-display"}});
 }
 
 void AdsStandIn::remove(const std::string& slot) {
@@ -45,7 +45,7 @@ void AdsStandIn::removeEventListener(std::uint64_t id) {
     std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
 }
 
-void AdsStandIn::dispatch(const eng::Json& event) {
+void AdsStandIn::dispatch(const AdEvent& event) {
     auto copy = listeners_;  // a listener may add or remove listeners
     for (auto& [id, fn] : copy) fn(event);
 }

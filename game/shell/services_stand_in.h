@@ -3,6 +3,7 @@
 // `display` undoes, `showing_ads`, and a log of every call for tests. The real layers replace
 // them behind the same calls. Not here: any advert, share page or push registration.
 #pragma once
+#include "engine/display/group.h"
 #include "engine/io/json.h"
 
 #include <cstdint>
@@ -13,10 +14,22 @@
 
 namespace game {
 
+// What the ad layer passes on: the event's fields, and for a popup interstitial its display
+// group, the options given to show (their onClose apart) and the adapter's remove.
+struct AdEvent {
+    eng::Json data = eng::Json::object();
+    eng::Ref<eng::Group> group{};
+    std::function<void()> onClose{};
+    std::function<void()> remove{};
+
+    std::string name() const { return data.value("name", ""); }
+    std::string phase() const { return data.value("phase", ""); }
+};
+
 // The ad layer as the shell calls it (`ads`).
 class AdsStandIn {
 public:
-    using Listener = std::function<void(const eng::Json& event)>;
+    using Listener = std::function<void(const AdEvent& event)>;
     // What `show` was asked, with its options (onClose kept apart: it is a function).
     struct Shown {
         std::string slot;
@@ -35,7 +48,8 @@ public:
     std::uint64_t addEventListener(Listener fn);
     void removeEventListener(std::uint64_t id);
     // Passes an event to every listener, as the layer does with its networks' reports.
-    void dispatch(const eng::Json& event);
+    void dispatch(const AdEvent& event);
+    void dispatch(const eng::Json& data) { dispatch(AdEvent{data}); }
 
     int hideCount() const { return hideCount_; }
     const std::vector<std::string>& calls() const { return calls_; }

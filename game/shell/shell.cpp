@@ -62,6 +62,7 @@ void Shell::start() {
     timeFactor = app_.buildFlags.shorteningAnim ? 0.5 : 1;
     sceneChange.setTimeFactor(timeFactor);
     step("time shortening");
+    interstitialFrame = std::make_unique<PopupInterstitialFrame>(app_, ads);
     step("popup interstitial frame");
     filter = std::make_unique<FilmFilter>(app_, pictures);
     app_.composer().data().set("filter", filter.get());
@@ -163,9 +164,9 @@ void Shell::drawCovers() {
 }
 
 void Shell::startAds() {
-    hiddenWallListener_ = ads.addEventListener([this](const eng::Json& e) {
-        if (e.value("name", "") != "hidden_wall") return;
-        share_data = e.contains("share") ? e["share"] : eng::Json();
+    hiddenWallListener_ = ads.addEventListener([this](const AdEvent& e) {
+        if (e.name() != "hidden_wall") return;
+        share_data = e.data.contains("share") ? e.data["share"] : eng::Json();
         share.init();
     });
     ads.init({{"graphics_version", 2},

@@ -8,6 +8,7 @@
 #include "engine/display/shapes.h"
 #include "engine/display/text.h"
 #include "game/shell/error_report.h"
+#include "game/shell/popup_interstitial_frame.h"
 #include "game/shell/scene_change.h"
 #include "game/shell/services_stand_in.h"
 #include "game/shell/shell_pictures.h"
@@ -52,6 +53,7 @@ public:
     std::unique_ptr<FilmFilter> filter;
     std::unique_ptr<IdleTimeInterstitial> idleInterstitial;
     std::unique_ptr<ResumeInterstitial> resumeInterstitial;
+    std::unique_ptr<PopupInterstitialFrame> interstitialFrame;
     std::array<eng::Ref<eng::Rect>, 4> covers;  // left, right, top, bottom
     eng::Ref<eng::Text> DEBUG_TEXT;
     eng::TimerHandle backgroundDownload;

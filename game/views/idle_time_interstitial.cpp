@@ -6,8 +6,8 @@
 namespace game {
 
 IdleTimeInterstitial::IdleTimeInterstitial(App& app, AdsStandIn& ads) : app_(app), ads_(ads), last_(nowSeconds()) {
-    adsListener_ = ads_.addEventListener([this](const eng::Json& e) {
-        if (e.value("name", "") == "interstitial" && e.value("phase", "") == "closed") last_ = nowSeconds();
+    adsListener_ = ads_.addEventListener([this](const AdEvent& e) {
+        if (e.name() == "interstitial" && e.phase() == "closed") last_ = nowSeconds();
     });
 }
 

@@ -11,10 +11,9 @@ ResumeInterstitial::ResumeInterstitial(App& app, AdsStandIn& ads) : app_(app), a
         if (e.type == "applicationSuspend") suspendedAt_ = nowSeconds();
         if (e.type == "applicationResume") resumed();
     });
-    adsListener_ = ads_.addEventListener([this](const eng::Json& e) {
-        const std::string name = e.value("name", "");
-        if (name == "ads-link") toDisable();
-        if (name == "interstitial" && e.value("phase", "") == "showed") interstitialShown();
+    adsListener_ = ads_.addEventListener([this](const AdEvent& e) {
+        if (e.name() == "ads-link") toDisable();
+        if (e.name() == "interstitial" && e.phase() == "showed") interstitialShown();
     });
 }
 

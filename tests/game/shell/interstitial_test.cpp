@@ -43,7 +43,7 @@ TEST(IdleInterstitial, TouchesAndClosingsPutItOff) {
     s.host.tap(320, 300);  // reaches the watcher, and whatever lies below
     EXPECT_GT(secondOfNextInterstitial(s, 80), 100);
     s.host.advance(30000);
-    shell.ads.dispatch({{"name", "interstitial"}, {"phase", "closed"}});
+    shell.ads.dispatch(eng::Json{{"name", "interstitial"}, {"phase", "closed"}});
     const int closedAt = static_cast<int>(s.host.engine().now() / 1000000);
     EXPECT_GT(secondOfNextInterstitial(s, 80) - closedAt, 60);
 }
@@ -84,7 +84,7 @@ TEST_F(ResumeFixture, PausesTheSceneWhileTheInterstitialIsUpAndResumesItOnce) {
     background(2500);
     ASSERT_EQ(interstitials(*shell), 1u);
     EXPECT_EQ(shell->ads.shown().back().option["popupImage"], "images/ui/ads/interstitial/bg2.jpg");
-    shell->ads.dispatch({{"name", "interstitial"}, {"phase", "showed"}});
+    shell->ads.dispatch(eng::Json{{"name", "interstitial"}, {"phase", "showed"}});
     EXPECT_EQ(scene->pauses, 1);
     auto onClose = shell->ads.shown().back().onClose;
     onClose();  // the frame's close button
@@ -108,11 +108,41 @@ TEST_F(ResumeFixture, ShortAbsencesSwitchedOffAndFollowedLinksBringNone) {
     background(5000);
     EXPECT_EQ(interstitials(*shell), 0u);
     shell->resumeInterstitial->toEnable();
-    shell->ads.dispatch({{"name", "ads-link"}});
+    shell->ads.dispatch(eng::Json{{"name", "ads-link"}});
     background(5000);
     background(5000);
     EXPECT_EQ(interstitials(*shell), 0u);
     shell->resumeInterstitial->toEnable();
     background(5000);
     EXPECT_EQ(interstitials(*shell), 1u);
+}
+
+TEST(PopupInterstitialFrame, DogAlternatesAndCloseEndsTheInterstitialOnce) {
+    Started s;
+    auto& shell = s.start();
+    auto popup = s.host.engine().display().newGroup();
+    int closes = 0, removes = 0;
+    game::AdEvent e;
+    e.data = {{"name", "interstitial"}, {"phase", "showed"}, {"image", "images/ui/ads/interstitial/bg.jpg"}};
+    e.group = popup;
+    e.onClose = [&closes] { ++closes; };
+    e.remove = [&removes, popup] {
+        ++removes;
+        popup->removeSelf();
+    };
+    shell.ads.dispatch(e);
+    ASSERT_EQ(popup->numChildren(), 3u);  // background, dog, close
+    auto* dog = static_cast<eng::Group*>(popup->child(1));
+    EXPECT_EQ(dog->name, "犬");
+    auto frame = [dog] { return dog->child(0)->isVisible ? 1 : dog->child(1)->isVisible ? 2 : 0; };
+    EXPECT_EQ(frame(), 1);
+    s.host.advance(560);
+    EXPECT_EQ(frame(), 2);
+    s.host.advance(550);
+    EXPECT_EQ(frame(), 1);
+    auto* close = popup->child(2);
+    s.host.tap(close->x, close->y);
+    s.host.advance(20);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(removes, 1);
 }
