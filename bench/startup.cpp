@@ -1,6 +1,7 @@
 // The whole run to the start screen: the game's executable under the driver, headless, from a
 // fresh data folder, with a script that ends at the first frame of the start screen (the first
-// change lands 175 ms of virtual time after start-up). Each iteration is one process, timed
+// change lands a frame plus the 175 ms fade-in after start-up, inside the script's 200 ms of
+// virtual time). Each iteration is one process, timed
 // from its start to its exit, so the figure is an upper bound of start to first frame; the
 // counter peak_rss_mb is the process's peak resident memory. Run with --benchmark_repetitions.
 #include <benchmark/benchmark.h>
@@ -46,7 +47,7 @@ void BM_StartToStartScreen(benchmark::State& state) {
     std::string tmpl = (fs::temp_directory_path() / "bench_startup_XXXXXX").string();
     fs::path dir = ::mkdtemp(tmpl.data());
     fs::path script = dir / "script.txt";
-    std::ofstream(script) << "wait 180\nexpect scene scenes.start\n";
+    std::ofstream(script) << "wait 200\nexpect scene scenes.start\n";
     long peak = 0;
     for (auto _ : state) {
         fs::remove_all(dir / "data");

@@ -42,8 +42,12 @@ void ExitPopup::show() {
     if (overResult()) ads_.remove("game_end");
 }
 
+// Only a popup that was up gives the adverts back: a hide before every change must not undo
+// hides that others hold, nor bring the result overlay's advert back during a change.
 void ExitPopup::hide() {
+    const bool wasShown = group_->isVisible;
     group_->isVisible = false;
+    if (!wasShown) return;
     ads_.display();
     if (overResult())
         ads_.show("game_end", {{"x", 90}, {"y", 386}, {"width", 459}, {"height", 382}, {"service", "nend"},

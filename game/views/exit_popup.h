@@ -18,7 +18,7 @@ public:
     ExitPopup(App& app, ShellPictures& pictures, AdsStandIn& ads);
 
     void show();
-    // Gives the adverts back whether or not the popup was shown.
+    // Gives the adverts back when the popup was shown; otherwise only makes sure it is hidden.
     void hide();
     bool isVisible() const { return group_ && group_->isVisible; }
 

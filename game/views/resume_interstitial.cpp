@@ -14,6 +14,7 @@ ResumeInterstitial::ResumeInterstitial(App& app, AdsStandIn& ads) : app_(app), a
     adsListener_ = ads_.addEventListener([this](const AdEvent& e) {
         if (e.name() == "ads-link") toDisable();
         if (e.name() == "interstitial" && e.phase() == "showed") interstitialShown();
+        if (e.name() == "interstitial" && e.phase() == "closed" && paused_) closed(paused_);
     });
 }
 

@@ -59,4 +59,12 @@ TEST(ExitPopup, OverTheResultOverlayTakesGameEndDownAndPutsItBack) {
     EXPECT_EQ(last.slot, "game_end");
     EXPECT_EQ(last.option, (eng::Json{{"x", 90}, {"y", 386}, {"width", 459}, {"height", 382}, {"service", "nend"},
                                        {"return_obj", true}}));
+    // A change from the result overlay hides the popup that is not up: the advert stays down
+    // and the hides that others hold stay.
+    shell.ads.remove("game_end");
+    shell.ads.hide();
+    const auto shownBefore = shell.ads.shown().size();
+    shell.sceneChange.gotoScene("scenes.start");
+    EXPECT_EQ(shell.ads.shown().size(), shownBefore);
+    EXPECT_EQ(shell.ads.hideCount(), 1);
 }

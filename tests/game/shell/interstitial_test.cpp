@@ -92,6 +92,15 @@ TEST_F(ResumeFixture, PausesTheSceneWhileTheInterstitialIsUpAndResumesItOnce) {
     EXPECT_EQ(scene->resumes, 1);
 }
 
+TEST_F(ResumeFixture, AnAdapterClosingOnItsOwnResumesTheScene) {
+    background(3000);
+    shell->ads.dispatch(eng::Json{{"name", "interstitial"}, {"phase", "showed"}});
+    shell->ads.dispatch(eng::Json{{"name", "interstitial"}, {"phase", "closed"}});
+    shell->ads.shown().back().onClose();
+    EXPECT_EQ(scene->pauses, 1);
+    EXPECT_EQ(scene->resumes, 1);
+}
+
 TEST_F(ResumeFixture, NoPauseWhenNoInterstitialShows) {
     background(2500);
     ASSERT_EQ(interstitials(*shell), 1u);

@@ -103,5 +103,5 @@ TEST(SceneChange, EveryChangeAndOverlayHidesTheExitPopup) {
     EXPECT_FALSE(shell.exitPopup->isVisible());
     EXPECT_EQ(displays(), before + 1);
     shell.sceneChange.showOverlay("scenes.stage_list");
-    EXPECT_EQ(displays(), before + 2);  // also when it was not shown
+    EXPECT_EQ(displays(), before + 1);  // a popup that was not up gives nothing back
 }
