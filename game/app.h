@@ -9,8 +9,12 @@
 #include "engine/scene/scene_manager.h"
 #include "game/config/build_flags.h"
 #include "game/config/settings.h"
+#include "game/modu/modu_state.h"
+#include "game/modu/network.h"
+#include "game/modu/please_wait.h"
 #include "game/modu/positions.h"
 #include "game/modu/sound.h"
+#include "game/modu/translation.h"
 #include "game/views/animation.h"
 
 #include <memory>
@@ -48,6 +52,12 @@ public:
     Positions positions;  // position sets and positioned pictures
     Animation animation;  // the tween library
     std::uint64_t uniqueTags = 0;  // makes per-call tags unique
+
+    // Common modules (game/modu/).
+    ModuState modu;
+    Translation translation{*this};
+    Network fnetwork{*this};
+    PleaseWait loadingModal{*this};  // showModal / hideModal
 
 private:
     eng::Platform& platform_;

@@ -1,0 +1,102 @@
+#include "game/modu/download.h"
+
+#include "engine/core/error_route.h"
+#include "game/app.h"
+#include "game/modu/debug_print.h"
+#include "game/modu/string_functions.h"
+#include "game/modu/timer_additions.h"
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+
+namespace game {
+
+namespace {
+
+bool usableName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('\\') == std::string::npos;
+}
+
+std::string join(const std::string& subDir, const std::string& name) {
+    return subDir.empty() ? name : subDir + "/" + name;
+}
+
+} // namespace
+
+std::function<void()> checkDownload(const std::string& url, DownloadAction action, eng::BaseDir dir,
+                                    const std::string& root) {
+    auto& a = app();
+    const std::string name = basename(url);
+    auto run = [action] {
+        if (action) action();
+    };
+    if (!startsWith(url, "http://")) {
+        run();
+        return [] {};
+    }
+    if (!usableName(name)) {
+        std::cerr << "checkDownload: no file name in " << url << '\n';
+        run();
+        return [] {};
+    }
+    if (a.files().exists(dir, name)) {
+        run();
+        return [] {};
+    }
+    eng::Http& http = a.http();
+    eng::Files& files = a.files();
+    auto handle = http.download(url, "GET", dir, root + name, {}, [&files, dir, name, run](const eng::NetworkEvent& e) {
+        if (e.phase != "ended" || e.isError) return;
+        if (e.status != 200) files.removeFile(dir, name);
+        run();
+    });
+    return [&http, handle] { http.cancel(handle); };
+}
+
+namespace {
+std::vector<std::string>& registered() { return app().modu.downloadUrls; }
+} // namespace
+
+void checkDownload2(const std::string& url, DownloadAction action, const std::string& subDir, eng::BaseDir dir,
+                    const std::string& root) {
+    if (url.empty()) throw eng::ScriptError("ERROR : not found url!");
+    auto& list = registered();
+    const bool mine = std::find(list.begin(), list.end(), url) == list.end();
+    if (mine) list.push_back(url);
+    auto run = [action] {
+        if (action) action();
+    };
+    const std::string name = basename(url);
+    if (!startsWith(url, "http://") || !usableName(name)) {
+        run();
+        return;
+    }
+    const std::string file = join(subDir, name);
+    auto& a = app();
+    if (a.files().exists(dir, file)) {
+        run();
+        return;
+    }
+    if (!mine) {
+        timer::performWithDelay(500, [=](const eng::TimerEvent&) { checkDownload2(url, action, subDir, dir, root); });
+        return;
+    }
+    eng::Files& files = a.files();
+    a.http().download(url, "GET", dir, root + file, {}, [&files, dir, file, url, run](const eng::NetworkEvent& e) {
+        if (e.phase != "ended" || e.isError) return;
+        std::erase(registered(), url);
+        if (e.status != 200) files.removeFile(dir, file);
+        run();
+    });
+}
+
+bool isDownlaodFile(const std::string& name) { return app().files().exists(eng::BaseDir::Documents, name); }
+
+void imageDownload(const std::string& imageUrl) {
+    const std::string name = basename(imageUrl);
+    if (!usableName(name)) return;
+    app().http().download(imageUrl, "GET", eng::BaseDir::Temporary, name, {}, [](const eng::NetworkEvent&) {});
+}
+
+} // namespace game

@@ -1,0 +1,26 @@
+// What the common modules keep for the life of one app: where the debug print writes, the
+// remembered character classes of `random`, the counter that makes tags and keys unique, and
+// the source of the current scene's name. Owned by game::App as `modu`.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace game {
+
+struct ModuState {
+    // The platform's own print (`_print`): one line at a time. Default: standard output.
+    std::function<void(const std::string&)> printLine;
+    // The scene manager's current scene name; unset: no scene yet ("").
+    std::function<std::string()> sceneName;
+
+    std::map<std::string, std::string> randomClasses;  // class -> its matching bytes, in byte order
+    std::mt19937 rng{std::random_device{}()};
+    std::uint64_t uniqueCounter = 0;
+    std::vector<std::string> downloadUrls;  // checkDownload2's registered addresses
+};
+
+} // namespace game

@@ -1,0 +1,128 @@
+#include "game/modu/timer_additions.h"
+#include "modu_fixture.h"
+
+#include <map>
+
+namespace {
+
+using modu_test::ModuTest;
+constexpr double kFrame = 1000.0 / 60;
+
+class StepListTest : public ModuTest {
+protected:
+    std::vector<game::Step> steps(std::map<std::string, double>& ran) {
+        auto at = [this, &ran](std::string n) { return [this, &ran, n] { ran[n] = nowMs(); }; };
+        return {{"彼女が歩み寄る", 0, at("a")}, {"彼氏が振り向く", 3000, at("b")}, {"二人", 1000, at("c")},
+                {"終わり", 3000, at("d")}};
+    }
+};
+
+using Runner = void (*)(const std::vector<game::Step>&, game::TimerTable&);
+
+TEST_F(StepListTest, BothRunnersRunStepsAtTheSumsOfTheirDelays) {
+    for (Runner run : {Runner(&game::timer::performSequentially), Runner(&game::timer::performAbsoluteSequentially)}) {
+        std::map<std::string, double> ran;
+        game::TimerTable timers;
+        const double start = nowMs();
+        run(steps(ran), timers);
+        host.advance(7200);
+        ASSERT_EQ(ran.size(), 4u);
+        const std::map<std::string, double> expected{{"a", 0}, {"b", 3000}, {"c", 4000}, {"d", 7000}};
+        for (auto& [name, t] : expected) {
+            // Each step waits at most for the next frame after its time (plus one per earlier step
+            // in the absolute runner, whose timers start inside a frame).
+            EXPECT_GE(ran[name] - start, t) << name;
+            EXPECT_LE(ran[name] - start, t + 5 * kFrame) << name;
+        }
+    }
+}
+
+TEST_F(StepListTest, CancellingAStepByNameStopsTheRestOnlyInTheAbsoluteRunner) {
+    struct Case {
+        Runner run;
+        std::size_t ranAfterCancel;
+    };
+    for (Case c : {Case{&game::timer::performSequentially, 3}, Case{&game::timer::performAbsoluteSequentially, 1}}) {
+        std::map<std::string, double> ran;
+        game::TimerTable timers;
+        c.run(steps(ran), timers);
+        host.advance(1000);  // step 1 has run; step 2 is pending
+        ASSERT_EQ(ran.size(), 1u);
+        EXPECT_TRUE(timers.cancel("彼氏が振り向く"));
+        host.advance(8000);
+        EXPECT_EQ(ran.size(), c.ranAfterCancel);
+        EXPECT_EQ(ran.count("b"), 0u);
+    }
+}
+
+TEST_F(StepListTest, CancellingTheTableStopsEveryLaterStepWithEitherRunner) {
+    for (Runner run : {Runner(&game::timer::performSequentially), Runner(&game::timer::performAbsoluteSequentially)}) {
+        std::map<std::string, double> ran;
+        game::TimerTable timers;
+        run(steps(ran), timers);
+        host.advance(3500);
+        timers.cancelAll();
+        host.advance(8000);
+        EXPECT_EQ(ran.size(), 2u);
+    }
+}
+
+TEST_F(StepListTest, StepsSharingANameKeepEveryTimerReachable) {
+    int ran = 0;
+    game::TimerTable timers;
+    auto count = [&] { ++ran; };
+    game::timer::performSequentially({{"同じ", 1000, count}, {"同じ", 2000, count}}, timers);
+    EXPECT_EQ(timers.size(), 1u);
+    auto paused = timers.pauseAll();
+    EXPECT_EQ(paused.size(), 2u);
+    host.advance(5000);
+    EXPECT_EQ(ran, 0);
+    timers.resume(paused);
+    host.advance(5000);
+    EXPECT_EQ(ran, 2);
+}
+
+TEST_F(StepListTest, EmptyListDoesNothingAndUniqueKeysDoNotCollideWithinAMillisecond) {
+    game::TimerTable timers;
+    game::timer::performAbsoluteSequentially({}, timers);
+    EXPECT_EQ(timers.size(), 0u);
+    EXPECT_NE(game::TimerTable::uniqueKey(), game::TimerTable::uniqueKey());
+    EXPECT_TRUE(game::TimerTable::uniqueKey().starts_with("timer"));
+}
+
+TEST_F(StepListTest, AChainOutlivingItsTableStillRuns) {
+    int ran = 0;
+    {
+        game::TimerTable timers;
+        game::timer::performAbsoluteSequentially({{"a", 10, [&] { ++ran; }}, {"b", 10, [&] { ++ran; }}}, timers);
+    }
+    host.advance(200);
+    EXPECT_EQ(ran, 2);
+}
+
+TEST_F(StepListTest, CancellingAMissingTimerOnlyWarns) {
+    EXPECT_FALSE(game::timer::cancel(std::nullopt));
+    EXPECT_FALSE(game::timer::cancel(eng::TimerHandle{}));
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_NE(printed[0].find("WARNING: timerId id nil value."), std::string::npos);
+
+    auto h = game::timer::performWithDelay(100, [](const eng::TimerEvent&) {});
+    host.advance(200);
+    EXPECT_FALSE(game::timer::cancel(h));  // already run out: left alone, no warning
+    EXPECT_EQ(printed.size(), 2u);
+}
+
+class ShortenedTimerTest : public ModuTest {
+protected:
+    ShortenedTimerTest() { host.app().buildFlags.shorteningAnim = true; }
+};
+
+TEST_F(ShortenedTimerTest, DelaysAreHalved) {
+    double at = -1;
+    game::timer::performWithDelay(1000, [&](const eng::TimerEvent&) { at = nowMs(); });
+    host.advance(600);
+    EXPECT_GE(at, 500);
+    EXPECT_LE(at, 500 + 2 * kFrame);
+}
+
+} // namespace
