@@ -3,7 +3,6 @@
 // run over a Platform; game code reaches the current one through game::app(). No other mutable
 // statics: a module that is a global of the game is a member here.
 #pragma once
-#include <cstdint>
 #include "engine/host/platform.h"
 #include "engine/io/json.h"
 #include "engine/scene/scene_manager.h"
@@ -17,6 +16,7 @@
 #include "game/modu/translation.h"
 #include "game/views/animation.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace game {
