@@ -12,8 +12,8 @@
 
 namespace game {
 
-StageScene::StageScene(StageOptions options, StageFrameHooks hooks)
-    : options_(std::move(options)), hooks_(std::move(hooks)) {}
+StageScene::StageScene(StageOptions options, std::optional<StageFrameHooks> hooks)
+    : options_(std::move(options)), hooks_(hooks ? std::move(*hooks) : kit::shellHooks()) {}
 
 StageScene::~StageScene() = default;
 
@@ -57,8 +57,7 @@ void StageScene::buildKit() {
 }
 
 void StageScene::placeFooter() {
-    if (hooks_.showFooter)
-        hooks_.showFooter(eng::Json{{"x", 0}, {"y", kContentH - 100}, {"width", kContentW}, {"height", 100}, {"service", "nend"}});
+    hooks_.show("footer", eng::Json{{"x", 0}, {"y", kContentH - 100}, {"width", kContentW}, {"height", 100}, {"service", "nend"}});
     newImage(visitRoot_, app().settings.ImgDir + "ui/banner.jpg", kContentW / 2, kContentH - 50);
     loadPositioned("ui/filter.png", visitRoot_);
 }
@@ -106,7 +105,7 @@ void StageScene::tellModel(int n) {
 
 void StageScene::leave() {
     if (isOverlay()) manager()->hideOverlay();
-    else manager()->gotoScene(kStageList);
+    else hooks_.change(kStageList);
 }
 
 void StageScene::pauseAnimation() {
@@ -163,7 +162,7 @@ void StageScene::hideWill() {
     pausedTweens_.clear();
     if (visit_) visit_->end();
     _stage = nullptr;
-    if (hooks_.removeFooter) hooks_.removeFooter();
+    hooks_.remove("footer");
     if (options_.switchesIdleOff && hooks_.idleOn) hooks_.idleOn();
 }
 

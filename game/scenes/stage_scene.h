@@ -33,14 +33,8 @@ public:
     virtual void resumeScene() = 0;
 };
 
-// What a stage scene asks of the app around it: the footer advert and the idle interstitial.
-// Empty members do nothing.
-struct StageFrameHooks {
-    std::function<void(const eng::Json& option)> showFooter;  // the ad layer's "footer" slot
-    std::function<void()> removeFooter;
-    std::function<void()> idleOff, idleOn;  // the idle-time interstitial
-    kit::ResumeSwitch resume;               // the resume interstitial, for the kit's popups
-};
+// What a stage scene asks of the app around it (adverts, interstitials, scene changes).
+using StageFrameHooks = kit::FrameHooks;
 
 // How one stage differs within the contract.
 struct StageOptions {
@@ -59,11 +53,13 @@ public:
     static constexpr const char* kStageList = "scenes.stage_list";
     static constexpr double kContentW = 640, kContentH = 1136;
 
-    StageScene(StageOptions options, StageFrameHooks hooks = {});
+    // Without hooks the scene uses the app's shell (its ad layer and interstitials).
+    explicit StageScene(StageOptions options, std::optional<StageFrameHooks> hooks = std::nullopt);
     ~StageScene() override;
 
     static std::string sceneName(const std::string& stageId) { return "scenes." + stageId; }
     const StageOptions& options() const { return options_; }
+    const StageFrameHooks& hooks() const { return hooks_; }
 
     // The scene's Stage while shown, null otherwise.
     Stage* _stage = nullptr;

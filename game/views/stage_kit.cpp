@@ -2,8 +2,42 @@
 
 #include "engine/host/platform.h"
 #include "game/app.h"
+#include "game/shell/shell.h"
 
 namespace game::kit {
+
+void FrameHooks::change(const std::string& scene, const eng::SceneOptions& o) const {
+    if (gotoScene) gotoScene(scene, o);
+    else app().composer().gotoScene(scene, o);
+}
+
+FrameHooks shellHooks() {
+    FrameHooks h;
+    auto shell = []() -> Shell* { return app().hasShell() ? &app().shell() : nullptr; };
+    h.showAd = [shell](const std::string& slot, const eng::Json& option) {
+        if (auto* s = shell()) s->ads.show(slot, option);
+    };
+    h.removeAd = [shell](const std::string& slot) {
+        if (auto* s = shell()) s->ads.remove(slot);
+    };
+    h.idleOff = [shell] {
+        if (auto* s = shell(); s && s->idleInterstitial) s->idleInterstitial->toDisable();
+    };
+    h.idleOn = [shell] {
+        if (auto* s = shell(); s && s->idleInterstitial) s->idleInterstitial->toEnable();
+    };
+    h.resume.toDisable = [shell] {
+        if (auto* s = shell(); s && s->resumeInterstitial) s->resumeInterstitial->toDisable();
+    };
+    h.resume.toEnable = [shell] {
+        if (auto* s = shell(); s && s->resumeInterstitial) s->resumeInterstitial->toEnable();
+    };
+    h.gotoScene = [shell](const std::string& scene, const eng::SceneOptions& o) {
+        if (auto* s = shell()) s->sceneChange.gotoScene(scene, o);
+        else app().composer().gotoScene(scene, o);
+    };
+    return h;
+}
 
 void playButtonSound() { app().sound.playOnce(app().settings.AudioDir + "se/0button.mp3"); }
 

@@ -1,11 +1,15 @@
 // What the views of the stage kit share: the content size, the button sound, the veil that
-// popups lay under their pictures, and the switch of the resume interstitial that popups turn
-// off while they are open. Not a view itself.
+// popups lay under their pictures, and the app services a stage and its popups reach (adverts,
+// the interstitials, scene changes) as hooks, so tests can stand in for them. Not a view.
 #pragma once
 #include "engine/display/group.h"
 #include "engine/display/shapes.h"
 
+#include "engine/io/json.h"
+#include "engine/scene/scene_manager.h"
+
 #include <functional>
+#include <string>
 
 namespace game::kit {
 
@@ -18,6 +22,21 @@ struct ResumeSwitch {
     void off() const { if (toDisable) toDisable(); }
     void on() const { if (toEnable) toEnable(); }
 };
+
+// The app around a stage: the ad layer's slots, the idle-time and resume interstitials and the
+// scene-change wrapper. Empty members do nothing; shellHooks() reaches the app's shell.
+struct FrameHooks {
+    std::function<void(const std::string& slot, const eng::Json& option)> showAd;
+    std::function<void(const std::string& slot)> removeAd;
+    std::function<void()> idleOff, idleOn;
+    ResumeSwitch resume;
+    std::function<void(const std::string& scene, const eng::SceneOptions&)> gotoScene;
+
+    void show(const std::string& slot, const eng::Json& option) const { if (showAd) showAd(slot, option); }
+    void remove(const std::string& slot) const { if (removeAd) removeAd(slot); }
+    void change(const std::string& scene, const eng::SceneOptions& o = {}) const;
+};
+FrameHooks shellHooks();
 
 // "se/0button.mp3" once.
 void playButtonSound();

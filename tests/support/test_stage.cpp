@@ -22,7 +22,7 @@ game::StageOptions TestStage::defaultOptions() {
     return o;
 }
 
-TestStage::TestStage(game::StageFrameHooks hooks, game::StageOptions options)
+TestStage::TestStage(std::optional<game::StageFrameHooks> hooks, game::StageOptions options)
     : StageScene(std::move(options), std::move(hooks)) {}
 
 void TestStage::buildStage(game::StageVisit& v) {
@@ -130,10 +130,17 @@ void writeKitArt(TestHost& host) {
 StageWorld::StageWorld(game::StageOptions options) {
     loadCatalogue(host);
     writeKitArt(host);
-    composer = std::make_unique<eng::SceneManager>(host.engine());
+    composer = &host.app().composer();
     game::StageFrameHooks hooks;
-    hooks.showFooter = [this](const eng::Json&) { frame.calls.push_back("footer"); };
-    hooks.removeFooter = [this] { frame.calls.push_back("removeFooter"); };
+    hooks.showAd = [this](const std::string& slot, const eng::Json& option) {
+        frame.calls.push_back("show:" + slot);
+        frame.adOptions[slot] = option;
+    };
+    hooks.removeAd = [this](const std::string& slot) { frame.calls.push_back("remove:" + slot); };
+    hooks.gotoScene = [this](const std::string& scene, const eng::SceneOptions& o) {
+        frame.calls.push_back("goto:" + scene);
+        composer->gotoScene(scene, o);
+    };
     hooks.idleOff = [this] { frame.calls.push_back("idleOff"); };
     hooks.idleOn = [this] { frame.calls.push_back("idleOn"); };
     hooks.resume.toDisable = [this] { frame.calls.push_back("resumeOff"); };
@@ -144,7 +151,7 @@ StageWorld::StageWorld(game::StageOptions options) {
     composer->registerScene(game::StageScene::kStageList, [] { return std::make_unique<eng::Scene>(); });
 }
 
-StageWorld::~StageWorld() { composer.reset(); }
+StageWorld::~StageWorld() = default;
 
 TestStage* StageWorld::stage() const { return dynamic_cast<TestStage*>(composer->getScene(stageScene())); }
 RecordingOverlay* StageWorld::result() const {

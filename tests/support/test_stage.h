@@ -9,6 +9,7 @@
 #include "game/scenes/stage_scene.h"
 #include "support/test_host.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ struct FakeSkeleton {
 class TestStage : public game::StageScene {
 public:
     static constexpr const char* kStageId = "gomibako1";
-    explicit TestStage(game::StageFrameHooks hooks = {}, game::StageOptions options = defaultOptions());
+    explicit TestStage(std::optional<game::StageFrameHooks> hooks = {}, game::StageOptions options = defaultOptions());
     static game::StageOptions defaultOptions();
 
     // The decisive act of ending n (1 or 2).
@@ -67,7 +68,9 @@ public:
 
 // What the frame hooks of the test stage were asked.
 struct FrameLog {
-    std::vector<std::string> calls;  // "footer", "removeFooter", "idleOff", "idleOn", "resumeOff", "resumeOn"
+    // "show:SLOT", "remove:SLOT", "idleOff", "idleOn", "resumeOff", "resumeOn", "goto:SCENE"
+    std::vector<std::string> calls;
+    std::map<std::string, eng::Json> adOptions;  // the latest option of each slot shown
     int count(const std::string& c) const;
 };
 
@@ -78,7 +81,7 @@ public:
 
     TestHost host;
     FrameLog frame;
-    std::unique_ptr<eng::SceneManager> composer;
+    eng::SceneManager* composer;  // the app's
 
     std::string stageScene() const { return game::StageScene::sceneName(TestStage::kStageId); }
     // The test stage as loaded (null before its first visit).

@@ -25,7 +25,7 @@ TEST_F(StageSceneTest, EnteredPlaysThePrologueThenThePlay) {
     EXPECT_EQ(stage().playStarts, 0);
     w.advance(1000);
     EXPECT_EQ(stage().playStarts, 1);
-    EXPECT_EQ(w.frame.count("footer"), 1);
+    EXPECT_EQ(w.frame.count("show:footer"), 1);
 }
 
 TEST_F(StageSceneTest, EndingOpensTheOverlayBeforeTheModelHears) {
@@ -59,8 +59,8 @@ TEST_F(StageSceneTest, RetryFromTheResultSkipsThePrologueAndShowsTheFooterAgain)
     EXPECT_EQ(w.result()->hides, 1);
     EXPECT_EQ(stage().prologues, 1);
     EXPECT_EQ(stage().playStarts, 2);
-    EXPECT_EQ(w.frame.count("footer"), 2);
-    EXPECT_EQ(w.frame.count("removeFooter"), 1);
+    EXPECT_EQ(w.frame.count("show:footer"), 2);
+    EXPECT_EQ(w.frame.count("remove:footer"), 1);
     // A fresh visit: its ending can be reached again.
     EXPECT_TRUE(stage().reach(1));
 }
