@@ -53,6 +53,7 @@ void StageScene::buildKit() {
     itemList_.emplace(frontLayer_, visit_.get(), hooks_.resume);
     TapEffect::create(frontLayer_);
     skipBtn_.emplace(SkipBtn::create(frontLayer_, _stage));
+    menuList_.emplace(frontLayer_, *_stage, hooks_);  // above the skip button's filter
     tapFilter_.emplace(TapFilter::create(visitRoot_));
 }
 
@@ -175,6 +176,7 @@ void StageScene::hideDid(const eng::SceneEvent& e) {
     itemList_.reset();
     skipBtn_.reset();
     tapFilter_.reset();
+    menuList_.reset();
     clearPauseState();
     visit_.reset();
 }

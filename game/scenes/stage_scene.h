@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "game/scenes/stage_visit.h"
 #include "game/views/item_list_view.h"
+#include "game/views/menu_list_view.h"
 #include "game/views/skip_btn.h"
 #include "game/views/stage_kit.h"
 #include "game/views/tap_filter.h"
@@ -83,6 +84,7 @@ public:
     ItemListView* itemList() { return itemList_ ? &*itemList_ : nullptr; }
     SkipBtn* skipBtn() { return skipBtn_ ? &*skipBtn_ : nullptr; }
     TapFilter* tapFilter() { return tapFilter_ ? &*tapFilter_ : nullptr; }
+    MenuListView* menuList() { return menuList_ ? &*menuList_ : nullptr; }
 
     // The decisive act of ending n: the first per visit starts the ending (playEnding), later
     // ones do nothing and answer false.
@@ -132,6 +134,7 @@ private:
     std::optional<ItemListView> itemList_;
     std::optional<SkipBtn> skipBtn_;
     std::optional<TapFilter> tapFilter_;
+    std::optional<MenuListView> menuList_;
 };
 
 } // namespace game

@@ -112,7 +112,14 @@ void writeKitArt(TestHost& host) {
     add("ui/stage/item_popup/item_pop.png", 320, 600, 400, 400);
     add("ui/stage/item_popup/close.png", 320, 800, 80, 80);
     add("ui/stage/no_tap.png", 320, 568, 100, 100);
-    add("ui/stage/skip.png", 560, 100, 120, 60);
+    add("ui/stage/skip.png", 560, 200, 120, 60);
+    add("ui/stage/menu.png", 60, 60, 80, 80);
+    add("ui/stage/title_bg.png", 320, 60, 320, 80);
+    add("ui/stage/hint.png", 580, 60, 80, 80);
+    add("ui/menu/bg.png", 320, 568, 500, 600);
+    add("ui/menu/close.png", 320, 400, 200, 80);
+    add("ui/menu/retry.png", 320, 568, 200, 80);
+    add("ui/menu/stage_select.png", 320, 736, 200, 80);
     add("ui/filter.png", 320, 568, 640, 1136);
     add("item/key.png", 300, 400, 100, 50);
     for (const char* n : {"a", "b", "c", "d", "e", "f"}) add(std::string("item/") + n + ".png", 300, 400, 40, 80);

@@ -55,8 +55,8 @@ TEST_F(KitViewsTest, SkipShowsOnlyForAnUnlockedEndingYetAlwaysBlocks) {
 TEST_F(KitViewsTest, SkipTapRunsItsListenerOnceAndLetsTapsThrough) {
     int skips = 0;
     skip().show({}, [&] { ++skips; });
-    w.host.tap(560, 100);  // the skip picture
-    w.host.tap(560, 100);
+    w.host.tap(560, 200);  // the skip picture
+    w.host.tap(560, 200);
     EXPECT_EQ(skips, 1);
     EXPECT_FALSE(shown("ui/stage/skip.png"));
     w.host.tap(100, 300);

@@ -1,0 +1,68 @@
+#include "game/views/menu_popup.h"
+
+#include "engine/core/engine.h"
+#include "game/app.h"
+#include "game/modu/positions.h"
+#include "game/scenes/stage_scene.h"
+
+namespace game {
+
+eng::Json MenuPopup::adArea() {
+    return {{"x", (kit::W - 300) * 0.5}, {"y", kit::H - 605}, {"width", 300}, {"height", 250}, {"service", "nend"}};
+}
+
+MenuPopup::MenuPopup(eng::Ref<eng::Group> group, kit::FrameHooks hooks, std::function<void()> onComplete)
+    : s_(std::make_shared<State>()) {
+    auto& s = *s_;
+    s.hooks = std::move(hooks);
+    s.onComplete = std::move(onComplete);
+    s.group = app().engine().display().newGroup(group);
+    std::weak_ptr<State> weak = s_;
+    s.guardTimer = app().engine().timers().after(kTapGuard, [weak](const eng::TimerEvent&) {
+        if (auto st = weak.lock()) st->guard = false;
+    });
+    kit::newVeil(s.group);
+    loadPositioned("ui/menu/bg.png", s.group);
+    button(s_, "ui/menu/close.png", [](State& st) {
+        if (st.onComplete) st.onComplete();
+        leave(st);
+    });
+    button(s_, "ui/menu/retry.png", [](State& st) {
+        auto hooks = st.hooks;
+        leave(st);
+        eng::SceneOptions o;
+        o.params = {{"retry", true}};
+        hooks.change(app().composer().currentSceneName(), o);
+    });
+    button(s_, "ui/menu/stage_select.png", [](State& st) {
+        auto hooks = st.hooks;
+        leave(st);
+        hooks.change(StageScene::kStageList);
+    });
+    s.hooks.resume.off();
+    s.hooks.show("menu", adArea());
+}
+
+void MenuPopup::button(const std::shared_ptr<State>& s, const char* path, void (*action)(State&)) {
+    auto pic = loadPositioned(path, s->group);
+    // The popup lives as long as its buttons' handlers.
+    pic->addTapListener([st = s, action](const eng::TapEvent&) {
+        if (st->guard || st->gone) return true;
+        kit::playButtonSound();
+        action(*st);
+        return true;
+    });
+}
+
+void MenuPopup::leave(State& s) {
+    if (s.gone) return;
+    s.gone = true;
+    s.hooks.remove("menu");
+    if (s.group) s.group->removeSelf();
+    app().engine().timers().cancel(s.guardTimer);
+    s.hooks.resume.on();
+}
+
+void MenuPopup::close() { leave(*s_); }
+
+} // namespace game
