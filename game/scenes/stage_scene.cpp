@@ -8,6 +8,7 @@
 #include "game/models/stage.h"
 #include "game/models/stage_model.h"
 #include "game/modu/positions.h"
+#include "game/views/hint_popup.h"
 #include "game/views/tap_effect.h"
 
 namespace game {
@@ -53,7 +54,12 @@ void StageScene::buildKit() {
     itemList_.emplace(frontLayer_, visit_.get(), hooks_.resume);
     TapEffect::create(frontLayer_);
     skipBtn_.emplace(SkipBtn::create(frontLayer_, _stage));
-    menuList_.emplace(frontLayer_, *_stage, hooks_);  // above the skip button's filter
+    auto openHint = [hooks = hooks_](eng::Ref<eng::Group> group, Ending* ending, std::function<void()> onClose) {
+        HintPopup popup(group, hooks, std::move(onClose));
+        popup.ending() = ending;
+        popup.show();
+    };
+    menuList_.emplace(frontLayer_, *_stage, hooks_, openHint);  // above the skip button's filter
     tapFilter_.emplace(TapFilter::create(visitRoot_));
 }
 

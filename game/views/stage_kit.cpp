@@ -20,6 +20,17 @@ FrameHooks shellHooks() {
     h.removeAd = [shell](const std::string& slot) {
         if (auto* s = shell()) s->ads.remove(slot);
     };
+    h.cancelAd = [shell](const std::string& slot) {
+        if (auto* s = shell()) s->ads.cancel(slot);
+    };
+    h.addAdListener = [shell](std::function<void(const eng::Json&)> fn) -> std::uint64_t {
+        auto* s = shell();
+        if (!s) return 0;
+        return s->ads.addEventListener([fn = std::move(fn)](const AdEvent& e) { fn(e.data); });
+    };
+    h.removeAdListener = [shell](std::uint64_t id) {
+        if (auto* s = shell()) s->ads.removeEventListener(id);
+    };
     h.idleOff = [shell] {
         if (auto* s = shell(); s && s->idleInterstitial) s->idleInterstitial->toDisable();
     };

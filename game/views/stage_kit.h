@@ -8,6 +8,7 @@
 #include "engine/io/json.h"
 #include "engine/scene/scene_manager.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -28,6 +29,9 @@ struct ResumeSwitch {
 struct FrameHooks {
     std::function<void(const std::string& slot, const eng::Json& option)> showAd;
     std::function<void(const std::string& slot)> removeAd;
+    std::function<void(const std::string& slot)> cancelAd;  // a reward video marked cancelled
+    std::function<std::uint64_t(std::function<void(const eng::Json& event)>)> addAdListener;
+    std::function<void(std::uint64_t)> removeAdListener;
     std::function<void()> idleOff, idleOn;
     ResumeSwitch resume;
     std::function<void(const std::string& scene, const eng::SceneOptions&)> gotoScene;

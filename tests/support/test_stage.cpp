@@ -77,6 +77,12 @@ void RecordingOverlay::hide(const eng::SceneEvent& e) {
     if (e.phase == "did") ++hides;
 }
 
+void FrameLog::dispatchAd(const std::string& name) {
+    auto copy = adListeners;
+    for (auto& [id, fn] : copy)
+        if (adListeners.count(id)) fn(eng::Json{{"name", name}});
+}
+
 int FrameLog::count(const std::string& c) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), c));
 }
@@ -122,6 +128,11 @@ void writeKitArt(TestHost& host) {
     add("ui/menu/stage_select.png", 320, 736, 200, 80);
     add("ui/filter.png", 320, 568, 640, 1136);
     add("item/key.png", 300, 400, 100, 50);
+    add("ui/hint/bg.png", 320, 600, 560, 800);
+    add("ui/hint/close.png", 560, 200, 80, 80);
+    add("ui/hint/answer_popup.png", 320, 600, 500, 400);
+    for (const char* n : {"hint1", "hint2", "hint3", "answer", "hintbg", "answer_unlocked"})
+        writePicture(host, std::string("images/ui/hint/") + n + ".png", 400, 100);
     for (const char* n : {"a", "b", "c", "d", "e", "f"}) add(std::string("item/") + n + ".png", 300, 400, 40, 80);
     writePicture(host, "images/ui/banner.jpg", 640, 100);
     writePicture(host, "images/ui/tap_effect.png", 50, 50);
@@ -144,6 +155,12 @@ StageWorld::StageWorld(game::StageOptions options) {
         frame.adOptions[slot] = option;
     };
     hooks.removeAd = [this](const std::string& slot) { frame.calls.push_back("remove:" + slot); };
+    hooks.cancelAd = [this](const std::string& slot) { frame.calls.push_back("cancel:" + slot); };
+    hooks.addAdListener = [this](std::function<void(const eng::Json&)> fn) {
+        frame.adListeners[frame.nextListener] = std::move(fn);
+        return frame.nextListener++;
+    };
+    hooks.removeAdListener = [this](std::uint64_t id) { frame.adListeners.erase(id); };
     hooks.gotoScene = [this](const std::string& scene, const eng::SceneOptions& o) {
         frame.calls.push_back("goto:" + scene);
         composer->gotoScene(scene, o);

@@ -71,6 +71,10 @@ struct FrameLog {
     // "show:SLOT", "remove:SLOT", "idleOff", "idleOn", "resumeOff", "resumeOn", "goto:SCENE"
     std::vector<std::string> calls;
     std::map<std::string, eng::Json> adOptions;  // the latest option of each slot shown
+    std::map<std::uint64_t, std::function<void(const eng::Json&)>> adListeners;
+    std::uint64_t nextListener = 1;
+    // An event of the ad layer ({"name": name}) to every listener.
+    void dispatchAd(const std::string& name);
     int count(const std::string& c) const;
 };
 
