@@ -129,6 +129,10 @@ void writeKitArt(TestHost& host) {
     add("ui/filter.png", 320, 568, 640, 1136);
     add("item/key.png", 300, 400, 100, 50);
     add("ui/hint/bg.png", 320, 600, 560, 800);
+    add("ui/tutorial/popup1.png", 320, 500, 500, 500);
+    add("ui/tutorial/popup2.png", 320, 500, 500, 500);
+    add("ui/tutorial/close.png", 320, 850, 100, 80);
+    add("ui/stage/macho_popup.png", 320, 568, 400, 300);
     add("ui/hint/close.png", 560, 200, 80, 80);
     add("ui/hint/answer_popup.png", 320, 600, 500, 400);
     for (const char* n : {"hint1", "hint2", "hint3", "answer", "hintbg", "answer_unlocked"})
