@@ -5,52 +5,27 @@
 namespace game {
 
 StageVisit::StageVisit(eng::Engine& engine, std::uint64_t generation, std::string tag)
-    : engine_(engine), generation_(generation), tag_(std::move(tag)) {}
+    : engine_(engine), generation_(generation), tag_(std::move(tag)), timers_(engine.timers()) {}
 
 StageVisit::~StageVisit() { end(); }
 
 eng::TimerHandle StageVisit::after(const std::string& name, double delayMs, eng::TimerFn fn, int iterations) {
-    std::string key = name;
-    if (key.empty()) key = "timer" + std::to_string(engine_.now() / 1000) + "_" + std::to_string(++anonymous_);
-    // Finished handles are dropped so an endless step list does not grow the table.
-    auto& timers = engine_.timers();
-    std::erase_if(timers_, [&](const Entry& e) { return !timers.isPending(e.handle); });
-    auto h = timers.after(delayMs, guard<const eng::TimerEvent&>(std::move(fn)), iterations);
-    timers_.push_back({key, h});
+    const std::string key = name.empty() ? TimerTable::uniqueKey() : name;
+    auto h = engine_.timers().after(delayMs, guard<const eng::TimerEvent&>(std::move(fn)), iterations);
+    timers_.store(key, h);
     return h;
 }
 
 std::optional<eng::TimerHandle> StageVisit::timer(const std::string& name) const {
-    for (auto it = timers_.rbegin(); it != timers_.rend(); ++it)
-        if (it->name == name) return it->handle;
-    return std::nullopt;
+    if (!timers_.has(name)) return std::nullopt;
+    return timers_.get(name);
 }
 
-bool StageVisit::cancelTimer(const std::string& name) {
-    bool any = false;
-    for (const auto& e : timers_)
-        if (e.name == name) any = engine_.timers().cancel(e.handle) || any;
-    std::erase_if(timers_, [&](const Entry& e) { return e.name == name; });
-    return any;
-}
+bool StageVisit::cancelTimer(const std::string& name) { return timers_.cancel(name); }
 
-void StageVisit::cancelTimers() {
-    for (const auto& e : timers_) engine_.timers().cancel(e.handle);
-    timers_.clear();
-}
+void StageVisit::cancelTimers() { timers_.cancelAll(); }
 
-std::vector<eng::TimerHandle> StageVisit::pauseRunningTimers() {
-    std::vector<eng::TimerHandle> paused;
-    for (const auto& e : timers_)
-        if (engine_.timers().pause(e.handle)) paused.push_back(e.handle);
-    return paused;
-}
-
-std::size_t StageVisit::pendingTimerCount() const {
-    std::size_t n = 0;
-    for (const auto& e : timers_) n += engine_.timers().isPending(e.handle) ? 1 : 0;
-    return n;
-}
+std::vector<eng::TimerHandle> StageVisit::pauseRunningTimers() { return timers_.pauseAll(); }
 
 std::size_t StageVisit::addSkeleton(VisitSkeleton s) {
     skeletons_.push_back(std::move(s));

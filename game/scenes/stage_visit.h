@@ -6,6 +6,7 @@
 // Not here: what the stage plays; the pause protocol's bookkeeping (StageScene).
 #pragma once
 #include "engine/anim/timers.h"
+#include "game/modu/timer_table.h"
 
 #include <cstdint>
 #include <functional>
@@ -59,7 +60,8 @@ public:
     void cancelTimers();
     // Pauses every pending timer that runs; returns what it paused.
     std::vector<eng::TimerHandle> pauseRunningTimers();
-    std::size_t pendingTimerCount() const;
+    // The table itself, for step lists and the media modules that take one.
+    TimerTable& timers() { return timers_; }
 
     // Skeletons the visit stops when it ends; the pause protocol walks them.
     std::size_t addSkeleton(VisitSkeleton s);
@@ -77,17 +79,12 @@ public:
     void end();
 
 private:
-    struct Entry {
-        std::string name;
-        eng::TimerHandle handle;
-    };
     eng::Engine& engine_;
     std::uint64_t generation_;
     std::string tag_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    std::vector<Entry> timers_;
+    TimerTable timers_;
     std::vector<VisitSkeleton> skeletons_;
-    std::uint64_t anonymous_ = 0;
     std::optional<int> ending_;
     bool handedOver_ = false;
 };

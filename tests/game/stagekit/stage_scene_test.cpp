@@ -127,7 +127,10 @@ TEST_F(StageSceneTest, PauseStopsTweensTimersAndSkeletonsAndResumesOnlyThose) {
     auto& s = stage();
     auto own = s.visit()->after("own pause", 100, [](const eng::TimerEvent&) {});
     engine().timers().pause(own);  // paused by the stage itself
+    auto step = engine().timers().after(100, [](const eng::TimerEvent&) {}, 0);
+    s.visit()->timers().store("step", step);  // a step list's timer in the visit's table
     s.pauseAnimation();
+    EXPECT_TRUE(engine().timers().isPaused(step));
     EXPECT_TRUE(engine().tweens().isPaused(s.playTween));
     EXPECT_TRUE(engine().timers().isPaused(s.tickTimer));
     EXPECT_FALSE(s.skeleton->started);
@@ -138,7 +141,11 @@ TEST_F(StageSceneTest, PauseStopsTweensTimersAndSkeletonsAndResumesOnlyThose) {
     EXPECT_FALSE(engine().tweens().isPaused(s.playTween));
     EXPECT_FALSE(engine().timers().isPaused(s.tickTimer));
     EXPECT_TRUE(engine().timers().isPaused(own));
+    EXPECT_FALSE(engine().timers().isPaused(step));
     EXPECT_TRUE(s.skeleton->started);
+    w.composer->gotoScene(game::StageScene::kStageList);
+    w.advance(20);
+    EXPECT_FALSE(engine().timers().isPending(step));
     EXPECT_TRUE(s.activeTimers.empty());
     EXPECT_TRUE(s.activeSkelos.empty());
 }
