@@ -106,7 +106,7 @@ void HintPopup::makeCell(const StatePtr& s, int index, int count, const std::str
     if (level != "answer") {
         newImage(cell, picture("hintbg.png"));
         eng::TextOptions t;
-        t.text = entry.text;
+        t.text = app().translation.get(entry.text);
         t.width = 350;
         t.fontSize = 19;
         t.align = eng::TextAlign::Center;
@@ -192,7 +192,7 @@ void HintPopup::answerView(const StatePtr& s, const std::string& text) {
     auto panel = loadPositioned("ui/hint/answer_popup.png", s->group);
     stopTouches(*panel);
     eng::TextOptions t;
-    t.text = text;
+    t.text = app().translation.get(text);
     t.x = panel->x;
     t.y = panel->y;
     t.width = 450;

@@ -21,7 +21,7 @@ MenuListView::MenuListView(eng::Ref<eng::Group> group, Stage& stage, kit::FrameH
     s.hint.picture = loadPositioned("ui/stage/hint.png", s.group);
 
     eng::TextOptions t;
-    t.text = stage.getTitle();
+    t.text = app().translation.get(stage.getTitle());
     t.x = plate->x;
     t.y = plate->y;
     t.width = 300;
