@@ -2,6 +2,7 @@
 
 #include "engine/anim/easing.h"
 #include "game/app.h"
+#include "game/modu/wrapped_calls.h"
 #include "game/shell/return_true.h"
 #include "game/shell/shell.h"
 
@@ -13,12 +14,6 @@ const char* kTitlePieces[] = {"ui/start/title/do.png", "ui/start/title/pika_ri.p
                               "ui/start/title/chan.png"};
 constexpr double kTitleDelays[] = {500, 800, 1500, 1800};
 const char* kStartButton = "ui/start/start.png";
-
-std::string baseName(const std::string& path) {
-    auto slash = path.rfind('/');
-    std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
-    return file.substr(0, file.rfind('.'));
-}
 }  // namespace
 
 const std::vector<StartScene::Entry>& StartScene::imageSet() {
@@ -71,54 +66,31 @@ void StartScene::show(const eng::SceneEvent& e) {
 
 void StartScene::build() {
     auto& pictures = app().shell().pictures;
-    auto& display = app().engine().display();
     for (const Entry& entry : imageSet()) {
         if (!entry.name) {
             objects_[entry.path] = pictures.place(entry.path, view());
             continue;
         }
-        Frames f;
-        f.group = display.newGroup(view());
-        for (const std::string& path : pictures.pathsUnder(std::string(entry.path) + "/")) {
-            auto img = pictures.place(path, f.group);
-            img->name = baseName(path);
-            f.pictures.push_back(img);
-        }
-        showFrame(f, 0);
-        objects_[entry.name] = f.group;
-        groups_[entry.name] = std::move(f);
+        ExImage group = ExImage::create(pictures.pathsUnder(std::string(entry.path) + "/"), view());
+        objects_[entry.name] = group.group();
+        groups_[entry.name] = group;
     }
     if (auto cat = object("cat")) cat->y += kCatDrop;
-}
-
-void StartScene::showFrame(Frames& f, std::size_t index) {
-    f.shown = index;
-    for (std::size_t i = 0; i < f.pictures.size(); ++i)
-        if (f.pictures[i]) f.pictures[i]->isVisible = i == index;
 }
 
 // Groups that hold "<name>_a" loop over their pictures whose names hold the group's name.
 void StartScene::startFrameLoops() {
     for (const Entry& entry : imageSet()) {
         if (!entry.name) continue;
-        Frames& f = groups_[entry.name];
-        bool hasFirst = false;
-        for (auto& p : f.pictures) hasFirst = hasFirst || (p && p->name == std::string(entry.name) + "_a");
-        if (!hasFirst || f.pictures.empty()) continue;
-        std::string name = entry.name;
-        loops_[name] = app().engine().timers().after(
-            entry.frameTime,
-            [this, name](const eng::TimerEvent&) {
-                Frames& g = groups_[name];
-                showFrame(g, (g.shown + 1) % g.pictures.size());
-            },
-            0);
+        ExImage& group = groups_[entry.name];
+        const std::string name = entry.name;
+        if (!group[name + "_a"]) continue;
+        loops_[name] = group.play(entry.frameTime, 0, name);
     }
 }
 
 // The girl and her butterfly walk across without end, bobbing as they go.
 void StartScene::walkLap() {
-    auto& tweens = app().engine().tweens();
     auto girl = object("girl"), butterfly = object("butterfly");
     if (!girl || !butterfly) return;
     for (auto& g : {girl, butterfly}) {
@@ -128,23 +100,22 @@ void StartScene::walkLap() {
         bob.transition = eng::easing::continuousLoop;
         bob.iterations = 5;
         bob.tag = name();
-        tweens.to(g, std::move(bob));
+        wrapped::to(g, std::move(bob));
     }
     eng::TweenParams walk;
     walk.x = app().settings.W;
     walk.time = 5000;
     walk.tag = name();
-    tweens.to(girl, walk);
+    wrapped::to(girl, walk);
     walk.onComplete = [this](eng::Ref<eng::DisplayObject>) {
         for (auto& g : {object("girl"), object("butterfly")})
             if (g) g->x = -200;
         walkLap();
     };
-    tweens.to(butterfly, std::move(walk));
+    wrapped::to(butterfly, std::move(walk));
 }
 
 void StartScene::flyInTitle() {
-    auto& tweens = app().engine().tweens();
     for (int i = 0; i < 4; ++i) {
         auto piece = object(kTitlePieces[i]);
         if (!piece) continue;
@@ -156,7 +127,7 @@ void StartScene::flyInTitle() {
         p.time = 300;
         p.delay = kTitleDelays[i];
         p.tag = name();
-        tweens.to(piece, std::move(p));
+        wrapped::to(piece, std::move(p));
     }
 }
 
@@ -169,7 +140,7 @@ void StartScene::pulseStartButton() {
     p.transition = eng::easing::continuousLoop;
     p.iterations = 0;
     p.tag = name();
-    app().engine().tweens().to(button, std::move(p));
+    wrapped::to(button, std::move(p));
     button->addTapListener([](const eng::TapEvent&) {
         auto& a = app();
         a.shell().sceneChange.gotoScene("scenes.stage_list");
@@ -198,7 +169,7 @@ void StartScene::openTutorial() {
     fade.alpha = 1;
     fade.time = s.FADE_TIME;
     fade.tag = name();
-    a.engine().tweens().to(tutorial_, std::move(fade));
+    wrapped::to(tutorial_, std::move(fade));
 }
 
 void StartScene::hide(const eng::SceneEvent& e) {

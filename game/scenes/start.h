@@ -8,6 +8,7 @@
 #include "engine/display/group.h"
 #include "engine/display/image.h"
 #include "engine/scene/scene.h"
+#include "game/modu/ex_image.h"
 
 #include <map>
 #include <string>
@@ -37,23 +38,16 @@ protected:
     void hide(const eng::SceneEvent& e) override;
 
 private:
-    struct Frames {
-        eng::Ref<eng::Group> group;
-        std::vector<eng::Ref<eng::Image>> pictures;
-        std::size_t shown = 0;
-    };
-
     void build();
     void startFrameLoops();
     void walkLap();
     void flyInTitle();
     void pulseStartButton();
     void openTutorial();
-    void showFrame(Frames& f, std::size_t index);
     eng::Ref<eng::DisplayObject> object(const std::string& name) const;
 
     std::map<std::string, eng::Ref<eng::DisplayObject>> objects_;
-    std::map<std::string, Frames> groups_;
+    std::map<std::string, ExImage> groups_;
     std::map<std::string, eng::TimerHandle> loops_;
     eng::Ref<eng::Group> tutorial_;
     bool shown_ = false;
