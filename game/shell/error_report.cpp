@@ -8,7 +8,9 @@
 namespace game {
 
 ErrorReport::ErrorReport(App& app) : app_(app) {
-    post_ = [this](const std::string& url, const eng::Json& fields) { postForm(app_, url, fields); };
+    post_ = [this](const std::string& url, const eng::Json& fields) {
+        app_.fnetwork.request(url, "POST", [](const eng::NetworkEvent&) {}, fields);
+    };
 }
 
 void ErrorReport::install() {
@@ -68,20 +70,6 @@ void ErrorReport::askRestart() {
     native.alerts().show("", "アプリを再起動してください", {"OK"}, [&native](const eng::AlertEvent&) {
         native.requestExit();
     });
-}
-
-void postForm(App& app, const std::string& url, const eng::Json& fields) {
-    const std::string boundary = "----pell_ridge_form_boundary";
-    std::string body;
-    for (auto& [key, value] : fields.items()) {
-        const std::string text = value.is_string() ? value.get<std::string>() : eng::json::encode(value);
-        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + key + "\"\r\n\r\n" + text + "\r\n";
-    }
-    body += "--" + boundary + "--\r\n";
-    eng::RequestOptions o;
-    o.headers.emplace_back("Content-Type", "multipart/form-data; boundary=" + boundary);
-    o.body = std::move(body);
-    app.http().request(url, "POST", std::move(o), [](const eng::NetworkEvent&) {});
 }
 
 } // namespace game

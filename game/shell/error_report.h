@@ -18,7 +18,7 @@ class Stage;
 class ErrorReport {
 public:
     static constexpr const char* kPath = "error_reports.php";
-    // Posts a form of text fields to an address; the answer is ignored.
+    // Posts a form of fields to an address; the answer is ignored. Default: the request client.
     using Poster = std::function<void(const std::string& url, const eng::Json& fields)>;
 
     explicit ErrorReport(App& app);
@@ -41,8 +41,5 @@ private:
     App& app_;
     Poster post_;
 };
-
-// A multipart form POST of text fields through the engine's HTTP client.
-void postForm(App& app, const std::string& url, const eng::Json& fields);
 
 } // namespace game

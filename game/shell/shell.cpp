@@ -76,6 +76,7 @@ void Shell::loadConfig() {
     native.setStatusBarHidden(true);
     native.setIdleTimer(false);
     app_.settings.isAndroid = app_.platform().info().platform == "android";
+    app_.modu.sceneName = [this] { return app_.composer().currentSceneName(); };
     registerScenes(app_);
     systemListener_ = app_.engine().input().addSystemListener([this](const eng::SystemEvent& e) {
         if (e.type == "applicationResume") app_.platform().audio().setVolume(1);
