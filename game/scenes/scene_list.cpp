@@ -1,16 +1,47 @@
 #include "game/scenes/scene_list.h"
 
 #include "game/app.h"
-#include "game/scenes/stage_list_placeholder.h"
+#include "game/scenes/stage_list.h"
 #include "game/scenes/start.h"
+#include "game/shell/shell.h"
 
 namespace game {
+
+namespace {
+
+// The stage list's road through the shell: its scene-change wrapper, the ad layer and the
+// interstitials, looked up at each call.
+StageSelectHooks shellHooks() {
+    StageSelectHooks h;
+    h.gotoScene = [](const std::string& scene, const eng::SceneParams& params) {
+        eng::SceneOptions o;
+        o.params = params;
+        app().shell().sceneChange.gotoScene(scene, std::move(o));
+    };
+    h.showOverlay = [](const std::string& scene, const eng::SceneOptions& o) { app().shell().sceneChange.showOverlay(scene, o); };
+    h.showAd = [](const std::string& slot, const eng::Json& option) { app().shell().ads.show(slot, option); };
+    h.removeAd = [](const std::string& slot) { app().shell().ads.remove(slot); };
+    h.hideAds = [] { app().shell().ads.hide(); };
+    h.displayAd = [](const std::string& slot) { app().shell().ads.display(slot); };
+    h.idleInterstitial = [](bool on) {
+        auto& idle = app().shell().idleInterstitial;
+        if (!idle) return;
+        on ? idle->toEnable() : idle->toDisable();
+    };
+    h.resumeInterstitial = [](bool on) {
+        auto& resume = app().shell().resumeInterstitial;
+        if (!resume) return;
+        on ? resume->toEnable() : resume->toDisable();
+    };
+    return h;
+}
+
+} // namespace
 
 void registerScenes(App& app) {
     auto& composer = app.composer();
     composer.registerScene("scenes.start", [] { return std::make_unique<StartScene>(); });
-    if (!composer.isRegistered("scenes.stage_list"))
-        composer.registerScene("scenes.stage_list", [] { return std::make_unique<StageListPlaceholder>(); });
+    registerStageListScenes(std::make_shared<StageSelectRoad>(composer, shellHooks()));
 }
 
 } // namespace game

@@ -5,6 +5,7 @@
 #pragma once
 #include "engine/display/image.h"
 #include "engine/scene/scene.h"
+#include "game/shell/pausable.h"
 #include "game/views/stage_select/stage_select_hooks.h"
 
 #include <memory>
@@ -13,15 +14,15 @@ namespace game {
 
 class StageCutin;
 
-class StageTitleScene : public eng::Scene {
+class StageTitleScene : public eng::Scene, public Pausable {
 public:
     static constexpr const char* kName = "scenes.stage_title";
     static constexpr const char* kJingle = "se/0title.mp3";
 
     explicit StageTitleScene(RoadPtr road) : road_(std::move(road)) {}
 
-    void pauseAnimation();
-    void resumeAnimation();
+    void pauseAnimation() override;
+    void resumeAnimation() override;
     StageCutin* cutin() const { return cutin_.get(); }
 
 protected:

@@ -1,6 +1,7 @@
 #include "../shell/shell_fixture.h"
 
 #include "engine/io/json.h"
+#include "game/models/progress.h"
 #include "game/scenes/start.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,8 @@ TEST_F(StartShown, CrowdLoopsItsFramesAndMusicPlays) {
 }
 
 TEST_F(StartShown, StartButtonLeadsToTheStageListAndHideClearsTheScreen) {
+    // Seen before: the list's first-run introduction would switch the interstitial off again.
+    s.app().progress().tutorial().clear("chara");
     auto button = object("ui/start/start.png");
     s.host.advance(1000);
     s.host.tap(button->x, button->y);
