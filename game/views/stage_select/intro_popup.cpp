@@ -16,8 +16,8 @@ eng::Ref<eng::Group> IntroPopup::create(eng::Ref<eng::Group> group, Tutorial& tu
     makePopupVeil(popup);
     loadPositioned("ui/intro/popup.png", popup);
     auto close = loadPositioned("ui/intro/close.png", popup);
-    if (onOpen) onOpen();
     popup->alpha = 0;
+    if (onOpen) onOpen();
     eng::TweenParams fade;
     fade.alpha = 1;
     fade.time = a.settings.FADE_TIME;
