@@ -190,15 +190,20 @@ eng::Ref<eng::Group> Animation::kemuri(SmokePuff options) {
     puff->insert(smoke->group());
     smoke->group()->x = options.x;
     smoke->group()->y = options.y;
-    // The puff's group keeps the animation alive; removing the group ends both.
-    puff->data().set("kemuri", smoke);
     std::weak_ptr<SkeloAnimation> weak = smoke;
-    smoke->addEventListener("onComplete", [weak, puff](eng::skel::TrackEntry&, const eng::skel::Event*) {
+    smoke->addEventListener("onComplete", [this, weak, puff](eng::skel::TrackEntry&, const eng::skel::Event*) {
         if (auto s = weak.lock()) s->stopAnimation();
         if (puff) puff->removeSelf();
+        // Let go of it after this callback has returned.
+        app().engine().timers().after(0, [this](const eng::TimerEvent&) { prunePuffs(); });
     });
     smoke->changeAnimation(options.animation, false);
+    puffs_.push_back(std::move(smoke));
     return puff;
+}
+
+void Animation::prunePuffs() {
+    std::erase_if(puffs_, [](const SkeloAnimationPtr& p) { return !p->isAnimationStarted(); });
 }
 
 void Animation::yajirobe(Obj obj, Rocking options) { rock(obj, std::move(options), 0); }

@@ -11,12 +11,15 @@
 #include "engine/display/group.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace game {
+
+class SkeloAnimation;
 
 struct WalkMotion {
     std::optional<double> x{}, y{};  // default: where the object is
@@ -115,8 +118,11 @@ public:
 
 private:
     void rock(eng::Ref<eng::DisplayObject> obj, Rocking options, int leg);
+    void prunePuffs();
     void swimLap(eng::Ref<eng::DisplayObject> obj, SwimMotion options, double home, std::string tag);
     std::mt19937 rng_{std::random_device{}()};
+    // Puffs still playing: the app keeps them, so none outlives the engine it runs on.
+    std::vector<std::shared_ptr<SkeloAnimation>> puffs_;
 };
 
 } // namespace game

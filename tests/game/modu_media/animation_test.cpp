@@ -213,6 +213,12 @@ TEST_F(AnimationTest, KemuriPuffsOnceInTheGivenGroupAndGoes) {
     EXPECT_TRUE(puff->child(0)->isVisible);
     host.advance(900);  // "jump" lasts 0.8 s
     EXPECT_FALSE(puff);
+
+    // One still playing when the app goes, and one whose layer went first.
+    animation().kemuri({.x = 10, .y = 10});
+    animation().kemuri({.group = layer});
+    layer->removeSelf();
+    host.advance(100);
 }
 
 } // namespace
