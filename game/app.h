@@ -51,7 +51,6 @@ public:
     Sound sound;          // the sound functions; reserves the music channels
     Positions positions;  // position sets and positioned pictures
     Animation animation;  // the tween library
-    std::uint64_t uniqueTags = 0;  // makes per-call tags unique
 
     // Common modules (game/modu/).
     ModuState modu;

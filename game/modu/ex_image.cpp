@@ -2,8 +2,10 @@
 
 #include "engine/core/error_route.h"
 #include "game/app.h"
+#include "game/modu/debug_print.h"
 #include "game/modu/positions.h"
 #include "game/modu/sound.h"
+#include "game/modu/timer_table.h"
 #include "game/modu/wrapped_calls.h"
 #include "game/views/animation.h"
 
@@ -108,7 +110,7 @@ ExImage ExImage::create(const std::vector<std::string>& paths, eng::Ref<eng::Gro
         pic->data().set("originX", pic->x);
         pic->data().set("originY", pic->y);
         pic->isVisible = i == 0;
-        if (groupFieldNames().count(name) || g.s_->fields.count(name)) wrapped::print("WARNING:", name + kNameWarning);
+        if (groupFieldNames().count(name) || g.s_->fields.count(name)) print({"WARNING:", name + kNameWarning});
         g.s_->imageNames.push_back(name);
         g.s_->fields[name] = pic;
     }
@@ -254,7 +256,8 @@ void ExImage::simpleRun(const std::string& name, SimpleRunOptions options) {
     const std::string tag = wrapped::uniqueTag("simple_run");
     const double lastY = options.lastPositionY.value_or(pic->y);
     ExImage self = *this;
-    wrapped::after(options.delay, [self, pic, name, tag, lastY, options](const eng::TimerEvent&) mutable {
+    TimerTable* timers = options.timers;
+    const eng::TimerHandle wait = wrapped::after(options.delay, [self, pic, name, tag, lastY, options](const eng::TimerEvent&) mutable {
         if (!pic || !self.group()) return;
         self.show(name);
         wrapped::to(self.group(), {.y = self.group()->y - options.height, .time = options.zyougeTime,
@@ -264,6 +267,7 @@ void ExImage::simpleRun(const std::string& name, SimpleRunOptions options) {
         run.onComplete = [tag](eng::Ref<eng::DisplayObject>) { app().engine().tweens().cancelTag(tag); };
         wrapped::to(pic, std::move(run));
     });
+    if (timers) timers->store(TimerTable::uniqueKey("simple_run"), wait);
 }
 
 void ExImage::_run(RunOptions options) {

@@ -23,6 +23,7 @@
 namespace game {
 
 class ExImage;
+class TimerTable;
 
 // One entry of an image-set list given as a table.
 struct ImageSet {
@@ -69,6 +70,7 @@ struct SimpleRunOptions {
     std::optional<double> lastPositionX{}, lastPositionY{};
     eng::Easing transitionGraph{};  // default linear
     double delay = 0;
+    TimerTable* timers = nullptr;   // when given, the delay timer goes there too
 };
 
 struct RunOptions {

@@ -92,6 +92,12 @@ eng::Ref<eng::Image> newItemImage(eng::Ref<eng::Group> parent, const std::string
 }
 std::vector<std::string> getPositionedFileNames() { return app().positions.getPositionedFileNames(); }
 
+eng::Ref<eng::Text> newText(eng::Ref<eng::Group> parent, const eng::TextOptions& options) {
+    eng::Ref<eng::Text> text = app().engine().display().newText(parent, options);
+    if (text) text->setText(app().translation.get(text->text()));
+    return text;
+}
+
 void setAnchorY(eng::Ref<eng::DisplayObject> object, double anchorY) {
     if (!object) return;
     object->y += (anchorY - object->anchorY) * object->height();

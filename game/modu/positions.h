@@ -1,7 +1,8 @@
 // Positioned pictures: the loaded "positions.json" files (position sets) keyed by the last
 // component of their folder, the current set, and pictures made at the centre their set gives
 // (`initPosition`, `loadPositioned`, `newItemImage`, `getPositionedFileNames`). Also the game's
-// picture constructor, which raises "IMG_ERROR: " when a picture cannot be loaded.
+// picture constructor, which raises "IMG_ERROR: " when a picture cannot be loaded, and its text
+// constructor, which translates.
 // A path is looked up in the current set, then in the default set "images"; no other set counts.
 // Not here: the engine's own constructors (app().engine().display()), image groups.
 #pragma once
@@ -64,6 +65,9 @@ void initPosition(const std::string& imageDir, eng::BaseDir baseDir = eng::BaseD
 eng::Ref<eng::Image> loadPositioned(const std::string& filepath, eng::Ref<eng::Group> group = {});
 eng::Ref<eng::Image> newItemImage(eng::Ref<eng::Group> parent, const std::string& filename);
 std::vector<std::string> getPositionedFileNames();
+
+// The game's text constructor: the new text's text passes through the translation table.
+eng::Ref<eng::Text> newText(eng::Ref<eng::Group> parent, const eng::TextOptions& options);
 
 // Moves the vertical anchor without moving the object on screen.
 void setAnchorY(eng::Ref<eng::DisplayObject> object, double anchorY);

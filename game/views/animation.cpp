@@ -1,6 +1,7 @@
 #include "game/views/animation.h"
 
 #include "game/app.h"
+#include "game/modu/timer_table.h"
 #include "game/modu/wrapped_calls.h"
 #include "game/plugin/skelo/skelo_helper.h"
 
@@ -66,8 +67,10 @@ eng::TimerHandle Animation::urouro(Obj obj, PaceMotion options) {
 }
 
 eng::TimerHandle Animation::vibeObj(Obj obj, std::function<void()> onComplete, int times, int delta,
-                                    std::vector<std::string> directions) {
+                                    std::vector<std::string> directions, TimerTable* timers) {
     if (!obj) return {};
+    std::optional<TimerTable::Weak> table;
+    if (timers) table = timers->weak();
     eng::PropertyBag& d = obj->data();
     // A shake on a shaking object returns to where the first one began.
     if (d.valueOr<std::string>("status", "") != "vibe") {
@@ -80,7 +83,7 @@ eng::TimerHandle Animation::vibeObj(Obj obj, std::function<void()> onComplete, i
     std::uniform_int_distribution<int> dy(allows(directions, "up") ? -delta : 0, allows(directions, "down") ? delta : 0);
     return wrapped::after(
         20,
-        [this, obj, x0, y0, dx, dy, times, onComplete](const eng::TimerEvent& e) mutable {
+        [this, obj, x0, y0, dx, dy, times, onComplete, table](const eng::TimerEvent& e) mutable {
             if (!obj) return;
             if (e.count < times) {
                 obj->x = x0 + dx(rng_);
@@ -90,7 +93,9 @@ eng::TimerHandle Animation::vibeObj(Obj obj, std::function<void()> onComplete, i
             obj->x = x0;
             obj->y = y0;
             obj->data().erase("status");
-            if (onComplete) wrapped::after(100, [onComplete](const eng::TimerEvent&) { onComplete(); });
+            if (!onComplete) return;
+            const eng::TimerHandle late = wrapped::after(100, [onComplete](const eng::TimerEvent&) { onComplete(); });
+            if (table) table->store(TimerTable::uniqueKey("vibe"), late);
         },
         std::max(times, 1));
 }

@@ -20,6 +20,7 @@
 namespace game {
 
 class SkeloAnimation;
+class TimerTable;
 
 struct WalkMotion {
     std::optional<double> x{}, y{};  // default: where the object is
@@ -94,10 +95,11 @@ public:
     void walk(eng::Ref<eng::DisplayObject> obj, WalkMotion options);
     void pyonpyon(eng::Ref<eng::DisplayObject> obj, HopMotion options = {});
     eng::TimerHandle urouro(eng::Ref<eng::DisplayObject> obj, PaceMotion options);
-    // The shaking timer.
+    // The shaking timer. With timers given, the timer before onComplete goes there too.
     eng::TimerHandle vibeObj(eng::Ref<eng::DisplayObject> obj, std::function<void()> onComplete = nullptr,
                              int times = 10, int delta = 5,
-                             std::vector<std::string> directions = {"up", "down", "left", "right"});
+                             std::vector<std::string> directions = {"up", "down", "left", "right"},
+                             TimerTable* timers = nullptr);
     eng::TimerHandle paraparaAnim(std::function<void()> firstAnim, std::function<void()> secondAnim, double time);
     // A black cover over group (the root when none) that takes every touch and tap while it
     // fades in, holds for delayTime after onComplete and fades out.

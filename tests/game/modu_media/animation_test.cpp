@@ -1,6 +1,7 @@
 #include "game/views/animation.h"
 
 #include "game/app.h"
+#include "game/modu/timer_table.h"
 #include "support/test_host.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,17 @@ TEST_F(AnimationTest, VibeStaysInItsDirectionsAndASecondShakeReturnsToTheFirstSt
     EXPECT_EQ(box->x, 100);
     EXPECT_EQ(box->y, 500);
     EXPECT_FALSE(box->data().has("status"));
+}
+
+TEST_F(AnimationTest, VibeGivesItsLastTimerToTheCallersTable) {
+    game::TimerTable timers;
+    int done = 0;
+    animation().vibeObj(box, [&] { ++done; }, 3, 5, {"up"}, &timers);
+    host.advance(80);  // shaken and back; the 100 ms wait is in the table
+    timers.cancelAll();
+    host.advance(300);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(box->y, 500);
 }
 
 TEST_F(AnimationTest, ParaparaCallsTheSecondFirstThenAlternates) {

@@ -4,6 +4,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/app.h"
 #include "game/modu/positions.h"
+#include "game/modu/timer_table.h"
 #include "media_fixture.h"
 #include "support/test_host.h"
 
@@ -264,6 +265,18 @@ TEST_F(ExImageTest, SimpleRunBobsUntilThePictureArrivesUnderATagOfItsOwn) {
     const double stopped = g->y;
     host.advance(300);
     EXPECT_EQ(g->y, stopped);  // the bob stopped where it was
+}
+
+TEST_F(ExImageTest, SimpleRunGivesItsDelayTimerToTheCallersTable) {
+    ExImage g = girls();
+    game::TimerTable timers;
+    g.show("kanojo_a");
+    g.simpleRun("kareshi", {.lastPositionX = 630, .delay = 300, .timers = &timers});
+    host.advance(100);
+    timers.cancelAll();  // a skip or a hide
+    host.advance(1500);
+    EXPECT_EQ(visible(g), std::vector<std::string>{"kanojo_a"});
+    EXPECT_NEAR(g["kareshi"]->x, 130, 0.5);
 }
 
 TEST_F(ExImageTest, WalkCyclesThePicturesUntilTheyArrive) {

@@ -111,6 +111,13 @@ TEST_F(PositionsTest, PositionedFileNamesListTheCurrentSetThenTheDefaultSet) {
               (std::vector<std::string>{"item/kinoko.png", "ui/both.png", "ui/both.png", "ui/only_default.png"}));
 }
 
+TEST_F(PositionsTest, TheTextConstructorTranslates) {
+    host.writeResource("JSON/translation.json", R"({"はい": {"en": "Yes"}})");
+    host.app().translation.setLanguage("en");
+    EXPECT_EQ(game::newText({}, {.text = "はい"})->text(), "Yes");
+    EXPECT_EQ(game::newText({}, {.text = "いいえ"})->text(), "いいえ");  // no entry: as written
+}
+
 TEST_F(PositionsTest, SetAnchorYKeepsTheObjectInPlaceAndSwingCountsItsReturns) {
     auto box = host.engine().display().newRect({}, 100, 100, 20, 40);
     game::setAnchorY(box, 1);
