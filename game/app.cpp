@@ -1,6 +1,8 @@
 #include "game/app.h"
 
 #include "game/models/progress.h"
+#include "game/plugin/ads/ads.h"
+#include "game/plugin/analytics/analytics.h"
 #include "game/shell/shell.h"
 
 #include <stdexcept>
@@ -12,15 +14,19 @@ App* current = nullptr;
 }
 
 App::App(eng::Platform& platform, BuildFlags flags, Settings s)
-    : buildFlags(flags), settings(std::move(s)), sound(platform), positions(platform), platform_(platform),
-      previous_(current) {
+    : buildFlags(flags), settings(std::move(s)), sound(platform), positions(platform), sdks(platform.engine().timers()),
+      platform_(platform), previous_(current) {
     current = this;
     composer_ = std::make_unique<eng::SceneManager>(platform.engine(), eng::Size{settings.W, settings.H});
     progress_ = std::make_unique<Progress>(*this);
+    analytics_ = std::make_unique<Analytics>(*this, sdks.analytics);
+    ads_ = std::make_unique<Ads>(AdsContext::standard(*this, analytics_.get()), sdks);
 }
 
 App::~App() {
     shell_.reset();
+    ads_.reset();
+    analytics_.reset();
     progress_.reset();
     composer_.reset();
     current = previous_;

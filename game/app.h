@@ -6,6 +6,7 @@
 #include "engine/host/platform.h"
 #include "engine/io/json.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/sdk/sdk_set.h"
 #include "game/config/build_flags.h"
 #include "game/config/settings.h"
 #include "game/modu/modu_state.h"
@@ -21,6 +22,8 @@
 
 namespace game {
 
+class Ads;
+class Analytics;
 class Progress;
 class Shell;
 
@@ -44,6 +47,9 @@ public:
     Shell& startUp();
     bool hasShell() const { return shell_ != nullptr; }
     Shell& shell();  // std::logic_error before startUp
+    // The global `ads` and `analytics` (game/plugin/).
+    Ads& ads() { return *ads_; }
+    Analytics& analytics() { return *analytics_; }
 
     BuildFlags buildFlags;
     Settings settings;
@@ -51,6 +57,7 @@ public:
     Sound sound;          // the sound functions; reserves the music channels
     Positions positions;  // position sets and positioned pictures
     Animation animation;  // the tween library
+    eng::SdkSet sdks;     // the simulated outside services the plug-ins drive
 
     // Common modules (game/modu/).
     ModuState modu;
@@ -64,6 +71,8 @@ private:
     std::unique_ptr<eng::SceneManager> composer_;
     std::unique_ptr<Progress> progress_;
     std::unique_ptr<Shell> shell_;
+    std::unique_ptr<Analytics> analytics_;
+    std::unique_ptr<Ads> ads_;
 };
 
 // The current app; throws std::logic_error when none exists.

@@ -1,6 +1,8 @@
 // Global settings of the game, assigned at start-up. The API server's address is a setting
 // (the part before "zarto/"); the server paths derive from it.
 #pragma once
+#include "game/config/sdk_keys.h"
+
 #include <string>
 
 namespace game {
@@ -36,6 +38,7 @@ struct Settings {
     // The push service's options: an application key in UUID form, a twelve-digit sender.
     std::string pushAppKey = "5b2f7c1e-8a4d-4e6b-9c3f-1d2e3f4a5b6c";
     std::string pushSenderId = "104857600123";
+    SdkKeys sdk;
 
     // Every server path derived from one address; "" leaves them empty (no server).
     static Settings withServer(const std::string& address, bool apiTested = false);

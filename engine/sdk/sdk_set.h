@@ -1,0 +1,40 @@
+// The simulated SDKs of one run, side by side, so that a host can script all ad networks at once
+// (the driver's "ads reward|fail|nofill", a test's setAdOutcome). Push and social-share SDKs
+// join here when they come.
+#pragma once
+#include "engine/sdk/adfully_sdk.h"
+#include "engine/sdk/analytics_sdk.h"
+#include "engine/sdk/applovin_sdk.h"
+#include "engine/sdk/chartboost_sdk.h"
+#include "engine/sdk/unity_ads_sdk.h"
+#include "engine/sdk/vungle_sdk.h"
+
+#include <vector>
+
+namespace eng {
+
+struct SdkSet {
+    explicit SdkSet(Timers& timers)
+        : applovin(timers), unityads(timers), vungle(timers), chartboost(timers), adfully(timers), analytics(timers) {}
+
+    AppLovinSdk applovin;
+    UnityAdsSdk unityads;
+    VungleSdk vungle;
+    ChartboostSdk chartboost;
+    AdfullySdk adfully;
+    AnalyticsSdk analytics;
+
+    std::vector<SimulatedAdNetwork*> adNetworks() {
+        return {&applovin, &unityads, &vungle, &chartboost, &adfully};
+    }
+    // The outcome every ad network gives from now on.
+    void setAdOutcome(AdOutcome outcome) {
+        for (auto* n : adNetworks()) {
+            auto b = n->behaviour();
+            b.outcome = outcome;
+            n->setBehaviour(b);
+        }
+    }
+};
+
+} // namespace eng

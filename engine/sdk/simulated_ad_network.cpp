@@ -1,0 +1,80 @@
+#include "engine/sdk/simulated_ad_network.h"
+
+#include <algorithm>
+
+namespace eng {
+
+SimulatedAdNetwork::SimulatedAdNetwork(std::string name, Timers& timers) : name_(std::move(name)), timers_(timers) {}
+
+SimulatedAdNetwork::~SimulatedAdNetwork() {
+    *alive_ = false;
+    for (auto h : pending_) timers_.cancel(h);
+}
+
+void SimulatedAdNetwork::setBehaviour(const AdBehaviour& b) {
+    behaviour_ = b;
+    if (b.outcome == AdOutcome::NoFill) loaded_.clear();
+}
+
+int SimulatedAdNetwork::callCount(const std::string& prefix) const {
+    return static_cast<int>(std::count_if(calls_.begin(), calls_.end(),
+                                          [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
+}
+
+AdReport SimulatedAdNetwork::report(AdReportKind kind, const std::string& response, const std::string& adType,
+                                    bool isError) const {
+    AdReport r;
+    r.kind = kind;
+    r.response = response;
+    r.adType = adType;
+    r.isError = isError;
+    if (isError) r.errorMessage = name_ + ": " + response;
+    return r;
+}
+
+void SimulatedAdNetwork::deliver(AdReport r, double delayMs) {
+    std::weak_ptr<bool> alive = alive_;
+    auto handle = timers_.after(std::max(0.0, delayMs), [this, alive, r](const TimerEvent& e) {
+        if (alive.expired()) return;
+        std::erase(pending_, e.source);
+        if (r.kind == AdReportKind::Loaded) loaded_.insert(r.adType);
+        if (listener_) listener_(r);
+    });
+    pending_.push_back(handle);
+}
+
+void SimulatedAdNetwork::inject(AdReport r, double delayMs) { deliver(std::move(r), delayMs); }
+
+void SimulatedAdNetwork::start(std::string appId, Listener listener, const std::string& autoLoad) {
+    appId_ = std::move(appId);
+    listener_ = std::move(listener);
+    started_ = true;
+    deliver(report(AdReportKind::Started, names_.started, ""), behaviour_.startMs);
+    if (!autoLoad.empty()) {
+        // The network's own cache fills after the start; no fill stays silent.
+        if (behaviour_.outcome != AdOutcome::NoFill)
+            deliver(report(AdReportKind::Loaded, names_.loaded, autoLoad), behaviour_.startMs + behaviour_.loadMs);
+    }
+}
+
+void SimulatedAdNetwork::requestLoad(const std::string& adType, bool reportFailure) {
+    if (behaviour_.outcome == AdOutcome::NoFill) {
+        if (reportFailure) deliver(report(AdReportKind::Failed, names_.loadFailed, adType, true), behaviour_.loadMs);
+        return;
+    }
+    deliver(report(AdReportKind::Loaded, names_.loaded, adType), behaviour_.loadMs);
+}
+
+void SimulatedAdNetwork::play(const std::string& adType) {
+    loaded_.erase(adType);  // an ad is shown once
+    if (!behaviour_.answers) return;
+    if (behaviour_.outcome != AdOutcome::Reward) {
+        deliver(report(AdReportKind::Failed, names_.showFailed, adType, true), 0);
+        return;
+    }
+    deliver(report(AdReportKind::Displayed, names_.displayed, adType), 0);
+    deliver(report(AdReportKind::Completed, names_.completed, adType), behaviour_.playMs);
+    deliver(report(AdReportKind::Closed, names_.closed, adType), behaviour_.playMs);
+}
+
+} // namespace eng

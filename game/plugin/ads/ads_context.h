@@ -1,0 +1,37 @@
+// What the ad layer and its adapters use of the rest of the game: the app, the form POST to the
+// game's server, the please-wait overlay, the analytics facade and a log line. One object per
+// layer, so tests and the start-up can wire it; `standard` posts through the engine's Http.
+#pragma once
+#include "engine/io/json.h"
+#include "engine/net/network_event.h"
+
+#include <functional>
+#include <string>
+
+namespace game {
+
+class App;
+class Analytics;
+
+struct AdsContext {
+    using Answer = std::function<void(const eng::NetworkEvent&)>;
+    using Post = std::function<void(const std::string& url, const eng::Json& fields, Answer onAnswer,
+                                    std::function<void()> onFailure)>;
+
+    App& app;
+    // A form POST; onAnswer hears a status-200 answer, onFailure anything else.
+    Post post;
+    std::function<void()> showModal = [] {};
+    std::function<void()> hideModal = [] {};
+    std::function<void(const std::string&)> log = [](const std::string&) {};
+    Analytics* analytics = nullptr;
+    std::string deviceLanguage = "ja";  // the language of the device's locale
+
+    // Posts through the app's Http as multipart/form-data, one attempt.
+    static AdsContext standard(App& app, Analytics* analytics);
+};
+
+// A multipart/form-data body of text fields (numbers and booleans as their text; null left out).
+std::string formBody(const eng::Json& fields, const std::string& boundary);
+
+} // namespace game

@@ -1,0 +1,43 @@
+// What the five reward-video adapters share: the layer's context, the network's name, the
+// showing flag, the assertions of their face, and raising their events.
+#pragma once
+#include "engine/sdk/ad_report.h"
+#include "game/plugin/ads/ad_adapter.h"
+#include "game/plugin/ads/ads_context.h"
+
+#include <string>
+
+namespace game {
+
+class RewardAdapter : public AdAdapter {
+public:
+    RewardAdapter(AdsContext& ctx, std::string service, std::string initMessage = "ERROR : ads.init() をして下さい")
+        : ctx_(ctx), service_(std::move(service)), initMessage_(std::move(initMessage)) {}
+
+    const std::string& service() const { return service_; }
+    bool initialized() const { return initialized_; }
+    bool isShow() const { return isShow_; }
+    bool accepts(const std::string& slot) const override { return checkRewardVideo(slot); }
+
+protected:
+    // The assertions before prepare and show: started, a slot, one this adapter takes.
+    void check(const std::string& slot) const;
+    // An identifier from the layer's option, else the built-in one; empty: the assertion.
+    static std::string identifier(const eng::Json& option, const std::string& key, const std::string& builtIn,
+                                  const std::string& missingMessage);
+    bool simulator() const;
+    void raise(const std::string& name, const eng::Json& origin);
+    void raise(const std::string& name, const eng::AdReport& report) { raise(name, report.toJson()); }
+    // "isError" when the network marks the report as one.
+    void raiseErrorOf(const eng::AdReport& report);
+    // The record an adapter makes for a show without a loaded video.
+    static eng::Json notLoaded();
+
+    AdsContext& ctx_;
+    std::string service_;
+    std::string initMessage_;
+    bool initialized_ = false;
+    bool isShow_ = false;
+};
+
+} // namespace game

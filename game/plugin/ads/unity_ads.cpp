@@ -1,0 +1,56 @@
+#include "game/plugin/ads/unity_ads.h"
+
+#include "game/app.h"
+
+namespace game {
+
+using eng::AdReportKind;
+
+void UnityAdsAdapter::init(const eng::Json& option) {
+    std::string id = identifier(option, "unityads_appID", ctx_.app.settings.sdk.unityadsGameId,
+                                "ERROR : unityads_appIDのIDを設定してください");
+    sdk_.init(id, [this](const eng::AdReport& r) { onReport(r); });
+    initialized_ = true;
+}
+
+void UnityAdsAdapter::prepare(const std::string& slot, const AdOption&) { check(slot); }
+
+void UnityAdsAdapter::show(const std::string& slot, const AdOption&) {
+    check(slot);
+    isShow_ = true;
+    if (sdk_.isLoaded(eng::UnityAdsSdk::kPlacement)) {
+        sdk_.show(eng::UnityAdsSdk::kPlacement);
+        return;
+    }
+    isShow_ = false;
+    raise(simulator() ? "reward" : "reward-failed", notLoaded());
+}
+
+void UnityAdsAdapter::remove(const std::string&, const AdOption&) { isShow_ = false; }
+
+void UnityAdsAdapter::onReport(const eng::AdReport& r) {
+    raiseErrorOf(r);
+    switch (r.kind) {
+    case AdReportKind::Failed:
+        ctx_.hideModal();
+        if (isShow_) {
+            isShow_ = false;
+            raise("reward-failed", r);
+        } else {
+            raise(r.response, r);
+        }
+        break;
+    case AdReportKind::Displayed:
+        isShow_ = false;
+        raise("displayed", r);
+        break;
+    case AdReportKind::Completed:
+        isShow_ = false;
+        raise(r.isError ? r.response : "reward", r);
+        break;
+    default:
+        raise(r.response, r);
+    }
+}
+
+} // namespace game
