@@ -7,6 +7,7 @@
 #include "engine/host/headless_host.h"
 #include "engine/host/window_host.h"
 #include "game/app.h"
+#include "game/plugin/ads/ads_driver.h"
 #include "game/shell/driver_commands.h"
 
 #include <cstdio>
@@ -90,9 +91,11 @@ int runHeadless(const CommandLine& c) {
     fs::path data = c.dataDir.empty() ? scratch.path : fs::path(c.dataDir);
     eng::HeadlessHost host(hostOptions(c, data));
     game::App app(host.platform(), {}, game::Settings::withServer(c.server));
+    if (eng::AdOutcome outcome{}; eng::parseAdOutcome(c.ads, outcome)) app.sdks.setAdOutcome(outcome);
     app.startUp();
     eng::Driver driver(host, std::cerr);
     game::addDriverCommands(driver, app);
+    game::addAdsDriverCommand(driver, app);
     return driver.runFile(c.script);
 }
 

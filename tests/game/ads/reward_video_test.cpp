@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 using adtest::AdsWorld;
@@ -55,14 +57,18 @@ TEST_F(Reward, TheChainToItsEndGivesOneAlertOneEventOneReport) {
     ASSERT_EQ(w.alerts().open().size(), 1u);
     EXPECT_EQ(w.alerts().top()->title, "視聴失敗");
     EXPECT_EQ(w.alerts().top()->message, "見ることができる動画がありません。しばらく経ったあとで試してください。");
-    // AppLovin's failed load is a network error of its own; the chain's end is the other report.
+    // AppLovin's failed load is a network error of its own; the chain's end is the other report
+    // (the two may reach the server in either order).
     auto reports = w.requestsTo(kReports);
     ASSERT_EQ(reports.size(), 2u);
-    EXPECT_EQ(reports[0]["fields"]["provider"], "applovin");
-    EXPECT_EQ(reportJson(0)["response"], "adFailedToLoad");
-    EXPECT_EQ(reports[1]["fields"]["provider"], "all");
-    EXPECT_EQ(reports[1]["fields"]["appName"], "pell_ridge");
-    EXPECT_EQ(reportJson(1), (nlohmann::json{{"type", "not loading"}, {"message", "Ads were not loading"}}));
+    std::map<std::string, nlohmann::json> byProvider;
+    for (const auto& r : reports) byProvider[r["fields"]["provider"]] = r["fields"];
+    ASSERT_EQ(byProvider.count("all"), 1u);
+    ASSERT_EQ(byProvider.count("applovin"), 1u);
+    EXPECT_EQ(nlohmann::json::parse(byProvider["applovin"]["eventJson"].get<std::string>())["response"], "adFailedToLoad");
+    EXPECT_EQ(byProvider["all"]["appName"], "pell_ridge");
+    EXPECT_EQ(nlohmann::json::parse(byProvider["all"]["eventJson"].get<std::string>()),
+              (nlohmann::json{{"type", "not loading"}, {"message", "Ads were not loading"}}));
     EXPECT_EQ(w.ads().rewardCounter(), 1);
     EXPECT_EQ(w.sdks().applovin.callCount("show"), 0) << "nothing loaded, nothing shown";
 }

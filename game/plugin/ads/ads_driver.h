@@ -1,0 +1,15 @@
+// The automation driver's `ads reward|fail|nofill`: what every simulated ad network does from
+// that line on.
+#pragma once
+
+namespace eng {
+class Driver;
+}
+
+namespace game {
+
+class App;
+
+void addAdsDriverCommand(eng::Driver& driver, App& app);
+
+} // namespace game
