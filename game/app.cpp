@@ -3,6 +3,8 @@
 #include "game/models/progress.h"
 #include "game/plugin/ads/ads.h"
 #include "game/plugin/analytics/analytics.h"
+#include "game/plugin/notification/notification.h"
+#include "game/plugin/share/share.h"
 #include "game/shell/shell.h"
 
 #include <stdexcept>
@@ -21,10 +23,14 @@ App::App(eng::Platform& platform, BuildFlags flags, Settings s)
     progress_ = std::make_unique<Progress>(*this);
     analytics_ = std::make_unique<Analytics>(*this, sdks.analytics);
     ads_ = std::make_unique<Ads>(AdsContext::standard(*this, analytics_.get()), sdks);
+    share_ = std::make_unique<Share>(*this, [this] { return shell_ ? shell_->share_data : eng::Json(); });
+    notification_ = std::make_unique<Notification>(*this, sdks.push);
 }
 
 App::~App() {
     shell_.reset();
+    notification_.reset();
+    share_.reset();
     ads_.reset();
     analytics_.reset();
     progress_.reset();

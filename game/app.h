@@ -24,6 +24,8 @@ namespace game {
 
 class Ads;
 class Analytics;
+class Notification;
+class Share;
 class Progress;
 class Shell;
 
@@ -50,6 +52,9 @@ public:
     // The global `ads` and `analytics` (game/plugin/).
     Ads& ads() { return *ads_; }
     Analytics& analytics() { return *analytics_; }
+    // The global `share` and `notification` (game/plugin/).
+    Share& share() { return *share_; }
+    Notification& notification() { return *notification_; }
 
     BuildFlags buildFlags;
     Settings settings;
@@ -73,6 +78,8 @@ private:
     std::unique_ptr<Shell> shell_;
     std::unique_ptr<Analytics> analytics_;
     std::unique_ptr<Ads> ads_;
+    std::unique_ptr<Share> share_;
+    std::unique_ptr<Notification> notification_;
 };
 
 // The current app; throws std::logic_error when none exists.

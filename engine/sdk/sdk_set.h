@@ -1,11 +1,12 @@
 // The simulated SDKs of one run, side by side, so that a host can script all ad networks at once
-// (the driver's "ads reward|fail|nofill", a test's setAdOutcome). Push and social-share SDKs
-// join here when they come.
+// (the driver's "ads reward|fail|nofill", a test's setAdOutcome), and the push service.
 #pragma once
 #include "engine/sdk/adfully_sdk.h"
+#include "engine/sdk/admob_sdk.h"
 #include "engine/sdk/analytics_sdk.h"
 #include "engine/sdk/applovin_sdk.h"
 #include "engine/sdk/chartboost_sdk.h"
+#include "engine/sdk/push_sdk.h"
 #include "engine/sdk/unity_ads_sdk.h"
 #include "engine/sdk/vungle_sdk.h"
 
@@ -15,7 +16,8 @@ namespace eng {
 
 struct SdkSet {
     explicit SdkSet(Timers& timers)
-        : applovin(timers), unityads(timers), vungle(timers), chartboost(timers), adfully(timers), analytics(timers) {}
+        : applovin(timers), unityads(timers), vungle(timers), chartboost(timers), adfully(timers), analytics(timers), push(timers),
+          admob(timers), admobBanner(timers) {}
 
     AppLovinSdk applovin;
     UnityAdsSdk unityads;
@@ -23,6 +25,9 @@ struct SdkSet {
     ChartboostSdk chartboost;
     AdfullySdk adfully;
     AnalyticsSdk analytics;
+    PushSdk push;
+    AdmobSdk admob;
+    AdmobBannerExtension admobBanner;
 
     std::vector<SimulatedAdNetwork*> adNetworks() {
         return {&applovin, &unityads, &vungle, &chartboost, &adfully};

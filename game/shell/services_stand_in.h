@@ -1,7 +1,7 @@
-// Recording stand-ins for the ad layer, the share facade, the push facade and the analytics
-// facade, doing the least the shell relies on: listeners by event, the hide count that
-// `display` undoes, `showing_ads`, and a log of every call for tests. The real layers replace
-// them behind the same calls. Not here: any advert, share page or push registration.
+// Recording stand-ins for the ad layer and the analytics facade, doing the least the shell
+// relies on: listeners by event, the hide count that `display` undoes, `showing_ads`, and a
+// log of every call for tests. The real layers replace them behind the same calls. Not here:
+// any advert.
 #pragma once
 #include "engine/display/group.h"
 #include "engine/io/json.h"
@@ -63,21 +63,6 @@ private:
     std::vector<Shown> shown_;
     std::vector<std::pair<std::uint64_t, Listener>> listeners_;
     std::uint64_t nextId_ = 1;
-};
-
-// `share`: init is called with each configuration answer.
-struct ShareStandIn {
-    int initCalls = 0;
-    void init() { ++initCalls; }
-};
-
-// `notification`: started once with the push options.
-struct NotificationStandIn {
-    std::string appKey, senderId;
-    int initCalls = 0;
-    void init(const std::string& key, const std::string& sender) {
-        appKey = key, senderId = sender, ++initCalls;
-    }
 };
 
 // `analytics`: sends nothing on this platform; remembers what it was asked.

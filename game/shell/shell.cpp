@@ -3,6 +3,8 @@
 #include "game/app.h"
 #include "game/config/local_config.h"
 #include "game/models/progress.h"
+#include "game/plugin/notification/notification.h"
+#include "game/plugin/share/share.h"
 #include "game/scenes/scene_list.h"
 #include "game/shell/return_true.h"
 
@@ -57,7 +59,8 @@ void Shell::start() {
     idleInterstitial = std::make_unique<IdleTimeInterstitial>(app_, ads);
     idleInterstitial->init();
     step("interstitials");
-    notification.init(app_.settings.pushAppKey, app_.settings.pushSenderId);
+    app_.notification().init({{"one_signal_application_key", app_.settings.pushAppKey},
+                              {"google_product_number", app_.settings.pushSenderId}});
     step("notification");
     timeFactor = app_.buildFlags.shorteningAnim ? 0.5 : 1;
     sceneChange.setTimeFactor(timeFactor);
@@ -168,7 +171,7 @@ void Shell::startAds() {
     hiddenWallListener_ = ads.addEventListener([this](const AdEvent& e) {
         if (e.name() != "hidden_wall") return;
         share_data = e.data.contains("share") ? e.data["share"] : eng::Json();
-        share.init();
+        app_.share().init();
     });
     ads.init({{"graphics_version", 2},
               {"alerts",

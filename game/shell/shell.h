@@ -41,8 +41,6 @@ public:
 
     // Services bound at start-up (stand-ins until the real layers take their place).
     AdsStandIn ads;
-    ShareStandIn share;
-    NotificationStandIn notification;
     AnalyticsStandIn analytics;
     eng::Json share_data;  // `__share_data`: the share texts of the latest configuration answer
 

@@ -24,9 +24,10 @@ TEST(StartUp, RunsItsStepsInOrderAndLeavesTheirEffects) {
     EXPECT_EQ(s.composer().getVariable("playCount"), 0);
     EXPECT_EQ(shell.ads.initOption["graphics_version"], 2);
     EXPECT_EQ(shell.ads.initOption["alerts"]["jp"]["title"], "視聴失敗");
-    EXPECT_EQ(shell.notification.initCalls, 1);
-    EXPECT_EQ(shell.notification.appKey.size(), 36u);
-    EXPECT_EQ(shell.notification.senderId.size(), 12u);
+    auto& push = s.host.app().sdks.push;
+    EXPECT_EQ(push.starts(), 1);
+    EXPECT_EQ(push.appKey().size(), 36u);
+    EXPECT_EQ(push.senderNumber().size(), 12u);
     EXPECT_FALSE(shell.DEBUG_TEXT);  // release build
     // The film overlay lies above the exit popup, which lies above the scenes.
     auto& root = *s.host.engine().root();
