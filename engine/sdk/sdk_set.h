@@ -6,6 +6,7 @@
 #include "engine/sdk/analytics_sdk.h"
 #include "engine/sdk/applovin_sdk.h"
 #include "engine/sdk/chartboost_sdk.h"
+#include "engine/sdk/inmobi_sdk.h"
 #include "engine/sdk/push_sdk.h"
 #include "engine/sdk/unity_ads_sdk.h"
 #include "engine/sdk/vungle_sdk.h"
@@ -17,7 +18,7 @@ namespace eng {
 struct SdkSet {
     explicit SdkSet(Timers& timers)
         : applovin(timers), unityads(timers), vungle(timers), chartboost(timers), adfully(timers), analytics(timers), push(timers),
-          admob(timers), admobBanner(timers) {}
+          admob(timers), admobBanner(timers), inmobi(timers) {}
 
     AppLovinSdk applovin;
     UnityAdsSdk unityads;
@@ -28,6 +29,7 @@ struct SdkSet {
     PushSdk push;
     AdmobSdk admob;
     AdmobBannerExtension admobBanner;
+    InmobiSdk inmobi;
 
     std::vector<SimulatedAdNetwork*> adNetworks() {
         return {&applovin, &unityads, &vungle, &chartboost, &adfully};

@@ -17,6 +17,8 @@ struct AdOption {
     eng::Json values = eng::Json::object();
     std::function<void()> onClose;     // house interstitial: called when the popup closes
     std::function<void()> onPrepared;  // Chartboost prepare: called once at the next loaded ad
+    // InMobi native ads: the ad was shown (target: the popup's group, if any) or hidden.
+    std::function<void(const eng::Event&)> onShown, onHidden;
 
     bool has(const std::string& key) const { return values.contains(key) && !values[key].is_null(); }
     double number(const std::string& key, double fallback = 0) const {
