@@ -1,5 +1,6 @@
 // The simulated SDKs of one run, side by side, so that a host can script all ad networks at once
-// (the driver's "ads reward|fail|nofill", a test's setAdOutcome), and the push service.
+// (the driver's "ads reward|fail|nofill", a test's setAdOutcome), and the push service. AdMob
+// and InMobi report in their own forms and are scripted one by one.
 #pragma once
 #include "engine/sdk/adfully_sdk.h"
 #include "engine/sdk/admob_sdk.h"
@@ -17,8 +18,8 @@ namespace eng {
 
 struct SdkSet {
     explicit SdkSet(Timers& timers)
-        : applovin(timers), unityads(timers), vungle(timers), chartboost(timers), adfully(timers), analytics(timers), push(timers),
-          admob(timers), admobBanner(timers), inmobi(timers) {}
+        : applovin(timers), unityads(timers), vungle(timers), chartboost(timers), adfully(timers), analytics(timers),
+          push(timers), admob(timers), admobBanner(timers), inmobi(timers) {}
 
     AppLovinSdk applovin;
     UnityAdsSdk unityads;
