@@ -79,8 +79,8 @@ void InmobiAdapter::prepare(const std::string& slot, const AdOption&) {
     const Record& r = it->second;
     if (!androidPath()) {
         sdk_.load(r.adUnitType.empty() ? "banner" : r.adUnitType, r.placementID,
-                  {{"width", number(r.width, 640)}, {"height", 100}, {"autoRefresh", true},
-                   {"refreshInterval", number(r.refreshInterval, 60)}});
+                  {{"width", r.width.is_number() ? r.width : eng::Json(640)}, {"height", 100}, {"autoRefresh", true},
+                   {"refreshInterval", r.refreshInterval.is_number() ? r.refreshInterval : eng::Json(60)}});
     } else if (r.adUnitType == "native") {
         android().setNative(r.placementID, number(r.top, 0), number(r.left, 0), number(r.width, 320),
                             [this, alive = alive_](const eng::InmobiNativeReport& n) {

@@ -93,7 +93,7 @@ TEST(InmobiAndroid, TheNativePopupInterstitialShowsAtOnceAndClosesWithClosedBefo
     showed.remove();
     EXPECT_EQ(m.phases(), (std::vector<std::string>{"interstitial showed", "interstitial closed"}));
     EXPECT_TRUE(groupAliveAtClose);
-    EXPECT_FALSE(showed.group->alive());
+    EXPECT_FALSE(showed.group);  // removed after the event
     EXPECT_FALSE(m.adapter->popupUp());
     EXPECT_TRUE(m.sdk.visible().empty());
 }
