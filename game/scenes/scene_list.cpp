@@ -1,6 +1,7 @@
 #include "game/scenes/scene_list.h"
 
 #include "game/app.h"
+#include "game/overlays/depart_nakama_popup.h"
 #include "game/scenes/stage_list.h"
 #include "game/scenes/start.h"
 #include "game/shell/shell.h"
@@ -42,6 +43,7 @@ void registerScenes(App& app) {
     auto& composer = app.composer();
     composer.registerScene("scenes.start", [] { return std::make_unique<StartScene>(); });
     registerStageListScenes(std::make_shared<StageSelectRoad>(composer, shellHooks()));
+    composer.registerScene(DepartNakamaPopup::kName, [] { return std::make_unique<DepartNakamaPopup>(); });
 }
 
 } // namespace game

@@ -119,3 +119,11 @@ TEST(StartUp, BackgroundDownloadSkipsWhileADownloadRunsAndStopsWhenAllArePresent
     s.host.advance(30100);
     EXPECT_FALSE(s.host.engine().timers().isPending(shell.backgroundDownload));
 }
+
+TEST(StartUp, RegistersTheScenesTheGameNamesByText) {
+    Started s;
+    s.start();
+    for (const char* name : {"scenes.start", "scenes.stage_list", "scenes.stage_title",
+                             "overlays.depart_nakama_popup"})
+        EXPECT_TRUE(s.composer().isRegistered(name)) << name;
+}
