@@ -1,7 +1,7 @@
 #include "engine/net/http.h"
 
 #include "engine/io/files.h"
-#include "loopback_server.h"
+#include "support/loopback_server.h"
 #include "../io/temp_dir.h"
 
 #include <arpa/inet.h>
@@ -114,7 +114,7 @@ protected:
     testing_io::TempDir tmp;
     eng::Files files{eng::FileRoots::under(tmp.path(), tmp.path() / "res")};
     eng::ErrorRoute route;
-    testing_net::LoopbackServer server;
+    test::LoopbackServer server;
     eng::Http http{route, files};
 };
 

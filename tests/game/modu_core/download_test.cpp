@@ -1,5 +1,5 @@
 #include "game/modu/download.h"
-#include "loopback.h"
+#include "support/loopback_server.h"
 #include "modu_fixture.h"
 
 #include <atomic>
@@ -25,7 +25,7 @@ protected:
     }
     bool present(const std::string& name, BaseDir d = BaseDir::Temporary) { return host.files().exists(d, name); }
 
-    modu_test::Loopback server;
+    test::LoopbackServer server;
     std::atomic<int> hits{0};
 };
 
@@ -58,7 +58,7 @@ TEST_F(DownloadTest, OtherAddressesRunTheActionAtOnce) {
 }
 
 TEST_F(DownloadTest, ATransportErrorRunsNothingAndCancelStopsTheDownload) {
-    modu_test::Loopback closed;
+    test::LoopbackServer closed;
     closed.start();
     const std::string url = closed.url("/gone.png");
     closed.server.stop();

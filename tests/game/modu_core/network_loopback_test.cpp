@@ -1,5 +1,5 @@
 #include "game/modu/network.h"
-#include "loopback.h"
+#include "support/loopback_server.h"
 #include "raw_http_server.h"
 #include "modu_fixture.h"
 
@@ -28,7 +28,7 @@ protected:
         return bodies.size();
     }
 
-    modu_test::Loopback server;
+    test::LoopbackServer server;
     std::mutex mutex;
     std::vector<std::string> bodies, contentTypes, platforms;
     std::atomic<int> failuresLeft{0};
@@ -68,7 +68,7 @@ TEST_F(NetworkLoopbackTest, FieldsReachTheServerAndTenServerErrorsEndWithTheAler
 
 TEST_F(NetworkLoopbackTest, NoServerAtAllIsANoConnectionFailure) {
     // A port nobody listens on: every attempt fails at once without an answer.
-    modu_test::Loopback closed;
+    test::LoopbackServer closed;
     closed.start();
     const std::string url = closed.url("/x");
     closed.server.stop();
