@@ -5,8 +5,9 @@
 namespace game {
 
 std::string currentSceneName() {
-    const auto& source = app().modu.sceneName;
-    return source ? source() : std::string();
+    auto& a = app();
+    if (a.modu.sceneName) return a.modu.sceneName();
+    return a.composer().currentSceneName();
 }
 
 } // namespace game

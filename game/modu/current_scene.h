@@ -1,5 +1,6 @@
-// The name of the scene manager's current scene, as the default tween tag needs it. The scene
-// manager is reached through the app's ModuState::sceneName; without one the name is "".
+// The name of the scene manager's current scene, as the default tween tag needs it (an overlay
+// does not count: the scene beneath it is current). A test may put its own source in
+// ModuState::sceneName.
 #pragma once
 #include <string>
 

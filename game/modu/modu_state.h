@@ -14,7 +14,7 @@ namespace game {
 struct ModuState {
     // The platform's own print (`_print`): one line at a time. Default: standard output.
     std::function<void(const std::string&)> printLine;
-    // The scene manager's current scene name; unset: no scene yet ("").
+    // Stands in for the scene manager's current scene name when set (tests).
     std::function<std::string()> sceneName;
 
     std::map<std::string, std::string> randomClasses;  // class -> its matching bytes, in byte order

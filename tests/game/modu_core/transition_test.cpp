@@ -1,4 +1,5 @@
 #include "engine/core/error_route.h"
+#include "engine/scene/scene_manager.h"
 #include "game/modu/transition.h"
 #include "modu_fixture.h"
 
@@ -123,6 +124,25 @@ TEST_F(TransitionTest, ShorteningHalvesToAndFromButNotFades) {
     fade.time = 1000;
     transition::fadeOut(box, fade);
     EXPECT_DOUBLE_EQ(fade.time, 1000);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TransitionSceneTest, TheDefaultTagIsTheSceneBeneathAnOverlay) {
+    test::TestHost host(test::TestHostOptions{"", std::nullopt, modu_test::debugFlags()});
+    auto& composer = host.app().composer();
+    for (const char* name : {"scenes.mario", "overlays.result"})
+        composer.registerScene(name, [] { return std::make_unique<eng::Scene>(); });
+    composer.gotoScene("scenes.mario");
+    host.advance(100);
+    composer.showOverlay("overlays.result");
+    auto box = host.engine().display().newRect({}, 0, 0, 10, 10);
+    eng::TweenParams p;
+    p.x = 10;
+    game::transition::to(box, p);
+    EXPECT_EQ(p.tag, "scenes.mario");
 }
 
 } // namespace
