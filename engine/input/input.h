@@ -4,6 +4,8 @@
 // within kTapSlop units of where it began and less than kTapMaxDuration after it began also
 // makes a tap, dispatched after the touch's "ended" the same way but to tap listeners.
 // Touch focus sends a touch's later phases to one object only, until that touch ends.
+// Touch watchers see each phase before the objects do; a watcher may take a touch away from
+// the objects it has reached so far (they get "cancelled"): scroll views do that with drags.
 // Key and system events go to runtime listeners; an unanswered "back" key asks the app to exit.
 #pragma once
 #include "engine/core/callback_list.h"
