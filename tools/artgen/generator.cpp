@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "tools/artgen/catalogue.h"
+#include "tools/artgen/code_names.h"
 #include "tools/artgen/placeholder.h"
 #include "tools/artgen/plan.h"
 #include "tools/artgen/positions_file.h"
@@ -104,6 +105,20 @@ private:
     ToneMaker tones_;
 };
 
+void requireCodeNamesKnown(const Options& o, const Plan& plan) {
+    if (o.code.empty()) return;
+    std::set<std::string> paths = plannedPaths(plan, o.source / "art");
+    std::string message;
+    int count = 0;
+    for (const fs::path& dir : o.code)
+        for (const CodeName& n : unknownNames(findCodeNames(dir), paths)) {
+            message += "\n  " + n.file + ":" + std::to_string(n.line) + ": \"" + n.name + "\"";
+            ++count;
+        }
+    if (count > 0)
+        throw ManifestError(std::to_string(count) + " file name(s) in the code that no manifest generates:" + message);
+}
+
 } // namespace
 
 void generate(const Options& o) {
@@ -115,6 +130,7 @@ void generate(const Options& o) {
         readSkeletons(f, o.source / "art");
         requireArchiveWhenDownloaded(f, catalogue);
     }
+    requireCodeNamesKnown(o, plan);
     if (o.checkOnly) return;
     if (!fs::is_regular_file(o.font)) throw std::runtime_error("no font at " + o.font.string());
 

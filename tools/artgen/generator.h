@@ -4,6 +4,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace artgen {
 
@@ -15,6 +16,7 @@ struct Options {
     std::filesystem::path font;         // copied in as "CP Font.otf" and used for the labels
     std::string lame = "lame";
     bool checkOnly = false;             // only read and check the manifests
+    std::vector<std::filesystem::path> code;  // source folders whose file names must be generated
 };
 
 // Throws ManifestError for bad manifests or data, std::runtime_error when writing fails.

@@ -11,7 +11,7 @@ namespace {
 
 void usage() {
     std::cerr << "usage: artgen --source DIR --resources DIR --server-root DIR [--cache DIR] [--font FILE]\n"
-                 "              [--lame PROGRAM] [--check]\n";
+                 "              [--lame PROGRAM] [--check] [--code DIR]...\n";
 }
 
 } // namespace
@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
         else if (a == "--font") o.font = value();
         else if (a == "--lame") o.lame = value();
         else if (a == "--check") o.checkOnly = true;
+        else if (a == "--code") o.code.push_back(value());
         else {
             usage();
             return 2;
