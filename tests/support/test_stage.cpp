@@ -96,6 +96,21 @@ void loadCatalogue(TestHost& host) {
     host.app().progress().load();
 }
 
+void useGeneratedArt(TestHost& host) {
+    const fs::path to = host.resourceDir();
+    for (const auto& entry : fs::directory_iterator(buildResources())) {
+        if (entry.path().filename() == "JSON") continue;  // written fresh below
+        std::error_code ec;
+        fs::copy(entry.path(), to / entry.path().filename(),
+                 fs::copy_options::recursive | fs::copy_options::create_hard_links, ec);
+        if (ec)
+            fs::copy(entry.path(), to / entry.path().filename(),
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+    loadCatalogue(host);
+    host.app().positions.initPosition("images");
+}
+
 static std::string be32(std::uint32_t v) {
     return {char(v >> 24), char((v >> 16) & 0xff), char((v >> 8) & 0xff), char(v & 0xff)};
 }

@@ -101,6 +101,11 @@ public:
 // The game's data files copied into a host's resources and the progress loaded from them.
 void loadCatalogue(TestHost& host);
 
+// The generated art of the build folder linked (or copied) into the host's resource folder,
+// the game's data files, the progress loaded and the default positions made current. The art
+// may be hard links: write only new files into the resource folder afterwards.
+void useGeneratedArt(TestHost& host);
+
 // A picture of the given size at path (in the resource folder); enough for the picture loader.
 void writePicture(TestHost& host, const std::string& path, int width, int height);
 // The kit's pictures with a default positions file ("images"), made current, and an empty
