@@ -52,7 +52,7 @@ void StageScene::buildKit() {
     auto& display = app().engine().display();
     frontLayer_ = display.newGroup(visitRoot_);
     itemList_.emplace(frontLayer_, visit_.get(), hooks_.resume);
-    TapEffect::create(frontLayer_);
+    tapEffect_ = TapEffect::create(frontLayer_);
     skipBtn_.emplace(SkipBtn::create(frontLayer_, _stage));
     auto openHint = [hooks = hooks_](eng::Ref<eng::Group> group, Ending* ending, std::function<void()> onClose) {
         HintPopup popup(group, hooks, std::move(onClose));
@@ -65,8 +65,8 @@ void StageScene::buildKit() {
 
 void StageScene::placeFooter() {
     hooks_.show("footer", eng::Json{{"x", 0}, {"y", kContentH - 100}, {"width", kContentW}, {"height", 100}, {"service", "nend"}});
-    newImage(visitRoot_, app().settings.ImgDir + "ui/banner.jpg", kContentW / 2, kContentH - 50);
-    loadPositioned("ui/filter.png", visitRoot_);
+    footer_ = newImage(visitRoot_, app().settings.ImgDir + "ui/banner.jpg", kContentW / 2, kContentH - 50);
+    cover_ = loadPositioned("ui/filter.png", visitRoot_);
 }
 
 void StageScene::showDid(const eng::SceneEvent& e) {
@@ -90,15 +90,15 @@ bool StageScene::finishEnding(int n) {
     return v.finishEnding(n, [this, &v](int id) { playEnding(v, id); });
 }
 
-bool StageScene::handOver() {
+bool StageScene::handOver(bool unlock) {
     if (!visit_ || !visit_->ending()) return false;
     int n = *visit_->ending();
-    return visit_->handOver([this, n] {
+    return visit_->handOver([this, n, unlock] {
         if (replay_) return manager()->hideOverlay();
         eng::SceneOptions o;
         o.params = {{"result", resultFor(n)}, {"ending", n}};
         manager()->showOverlay(kResultOverlay, o);  // its listeners are in place from here on
-        tellModel(n);
+        if (unlock) tellModel(n);
     });
 }
 
@@ -179,6 +179,9 @@ void StageScene::hideDid(const eng::SceneEvent& e) {
     visitRoot_ = {};
     stageLayer_ = {};
     frontLayer_ = {};
+    tapEffect_ = {};
+    footer_ = {};
+    cover_ = {};
     itemList_.reset();
     skipBtn_.reset();
     tapFilter_.reset();

@@ -85,13 +85,17 @@ public:
     SkipBtn* skipBtn() { return skipBtn_ ? &*skipBtn_ : nullptr; }
     TapFilter* tapFilter() { return tapFilter_ ? &*tapFilter_ : nullptr; }
     MenuListView* menuList() { return menuList_ ? &*menuList_ : nullptr; }
+    eng::Ref<eng::Group> tapEffectZone() const { return tapEffect_; }
+    // The banner placeholder under the footer advert and the cover picture on top.
+    eng::Ref<eng::Image> footerPicture() const { return footer_; }
+    eng::Ref<eng::Image> coverPicture() const { return cover_; }
 
     // The decisive act of ending n: the first per visit starts the ending (playEnding), later
     // ones do nothing and answer false.
     bool finishEnding(int n);
-    // At the ending's end: in play the result overlay opens, then the model hears of ending n;
-    // in a replay the scene hides itself. Once per visit.
-    bool handOver();
+    // At the ending's end: in play the result overlay opens, then (with unlock) the model hears
+    // of ending n; in a replay the scene hides itself. Once per visit.
+    bool handOver(bool unlock = true);
     // The text the result overlay gets for ending n.
     virtual std::string resultFor(int n) const { return n == 1 ? "clear" : "miss"; }
 
@@ -129,7 +133,8 @@ private:
     std::unique_ptr<StageVisit> visit_;
     std::uint64_t generation_ = 0;
     bool replay_ = false;
-    eng::Ref<eng::Group> visitRoot_, stageLayer_, frontLayer_;
+    eng::Ref<eng::Group> visitRoot_, stageLayer_, frontLayer_, tapEffect_;
+    eng::Ref<eng::Image> footer_, cover_;
     std::vector<eng::TweenHandle> pausedTweens_;
     std::optional<ItemListView> itemList_;
     std::optional<SkipBtn> skipBtn_;
