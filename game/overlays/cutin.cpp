@@ -1,93 +1,131 @@
 #include "game/overlays/cutin.h"
 
+#include "engine/core/engine.h"
 #include "game/app.h"
-#include "game/models/stage.h"
 #include "game/modu/positions.h"
+#include "game/modu/timer_additions.h"
+#include "game/modu/transition.h"
+
+#include <stdexcept>
 
 namespace game {
 
 namespace {
-eng::Timers& timers() { return app().engine().timers(); }
+
+// Where a picture of a list starts its slide, relative to its place.
+std::pair<double, double> startOffset(const std::string& from) {
+    const auto& s = app().settings;
+    if (from == "top") return {0, -s.H};
+    if (from == "bottom") return {0, s.H};
+    if (from == "left") return {-s.W, 0};
+    return {s.W, 0};
+}
+
+void slide(eng::Ref<eng::DisplayObject> obj, double x, double y, double delay, std::function<void()> done = {}) {
+    eng::TweenParams p;
+    p.x = x;
+    p.y = y;
+    p.time = CutinOverlay::kSlideTime;
+    p.delay = delay;
+    if (done) p.onComplete = [done](eng::Ref<eng::DisplayObject>) { done(); };
+    transition::to(obj, p);
+}
+
 } // namespace
 
-double StageCutin::titleSize(const std::string& name) { return name.size() >= 31 && name.size() <= 36 ? 50 : 60; }
-
-std::shared_ptr<StageCutin> StageCutin::create(eng::Ref<eng::Group> group, const Stage& stage,
-                                               std::function<void()> onComplete) {
-    std::shared_ptr<StageCutin> c(new StageCutin());
-    c->onComplete_ = std::move(onComplete);
-    c->build(group, stage);
-    c->start();
-    return c;
+void CutinOverlay::setCallbacks(std::function<void()> onShow, std::function<void()> onHide) {
+    onShow_ = std::move(onShow);
+    onHide_ = std::move(onHide);
 }
 
-StageCutin::~StageCutin() {
-    for (auto& [k, t] : timers_) timers().cancel(t);
-    timers().cancel(intro_);
+void CutinOverlay::show(const eng::SceneEvent& e) {
+    if (e.phase != "will") return;
+    clear();
+    const auto& cutin = e.params.is_object() && e.params.contains("cutin") ? e.params["cutin"] : eng::SceneParams();
+    if (cutin.is_array()) return showList(cutin);
+    if (cutin.is_string()) return showOne(cutin.get<std::string>());
+    throw std::invalid_argument("overlays.cutin: the cutin parameter is neither a picture path nor a list");
 }
 
-void StageCutin::build(eng::Ref<eng::Group> parent, const Stage& stage) {
-    auto& a = app();
-    const auto& s = a.settings;
-    group_ = a.engine().display().newGroup(parent);
-    group_->name = "StageCutin";
-    newImage(group_, s.ImgDir + "ui/stage_title/bg.jpg", s.CENTER_X, s.CENTER_Y);
-    std::vector<std::string> dog, sparkle;
-    for (int i = 1; i <= 5; ++i) dog.push_back("ui/stage_title/buruzo/" + std::to_string(i) + ".png");
-    for (int i = 1; i <= 3; ++i) sparkle.push_back("ui/stage_title/kiran/" + std::to_string(i) + ".png");
-    buruzo_ = ExImage::create(dog, group_);
-    buruzo_->y += 50;
-    kirakira_ = ExImage::create(sparkle, group_);
-    kirakira_.hide();
-    eng::TextOptions t;
-    t.text = stage.getTitle();
-    t.x = s.CENTER_X;
-    t.y = 400;
-    t.width = s.W;
-    t.font = s.NormalFont;
-    t.fontSize = titleSize(t.text);
-    t.align = eng::TextAlign::Center;
-    title_ = a.engine().display().newText(group_, t);
+void CutinOverlay::showList(const eng::SceneParams& list) {
+    auto group = app().engine().display().newGroup(view());
+    group->name = "cutin";
+    content_ = group;
+    double delay = 0;
+    for (const auto& entry : list) {
+        auto pic = loadPositioned(entry.value("image", std::string()), group);
+        auto [dx, dy] = startOffset(entry.value("from", std::string()));
+        double x = pic->x, y = pic->y;
+        pic->x += dx;
+        pic->y += dy;
+        slide(pic, x, y, delay);
+        delay += kStagger;
+    }
+    listenForTap(group);
+    std::weak_ptr<bool> alive = alive_;
+    acceptTimer_ = timer::performWithDelay(static_cast<double>(list.size()) * kTapDelayEach,
+                                           [this, alive](const eng::TimerEvent&) {
+                                               if (alive.lock()) accepting_ = true;
+                                           });
 }
 
-void StageCutin::start() {
-    std::weak_ptr<StageCutin> weak = weak_from_this();
-    intro_ = buruzo_.play(250, 5, std::vector<std::string>{"1", "2", "1", "2", "3"});
-    timers_["start"] = timers().after(kLoopStart, [weak](const eng::TimerEvent&) {
-        if (auto self = weak.lock()) self->loops();
+void CutinOverlay::showOne(const std::string& path) {
+    auto pic = loadPositioned(path);  // at the top of the display, above the overlay
+    pic->name = "cutin";
+    content_ = pic;
+    accepting_ = true;
+    double x = pic->x;
+    pic->x += app().settings.W;
+    auto onShow = onShow_;
+    slide(pic, x, pic->y, 0, [onShow] {
+        if (onShow) onShow();
+    });
+    listenForTap(pic);
+}
+
+void CutinOverlay::listenForTap(eng::Ref<eng::DisplayObject> target) {
+    std::weak_ptr<bool> alive = alive_;
+    target->addTapListener([this, alive](const eng::TapEvent&) {
+        if (alive.lock() && accepting_) slideOut();
+        return true;
     });
 }
 
-void StageCutin::loops() {
-    std::weak_ptr<StageCutin> weak = weak_from_this();
-    timers_["buruzo"] = buruzo_.play(300, 0, std::vector<std::string>{"4", "5"});
-    timers_["kirakira"] = kirakira_.play(300, 0, std::vector<std::string>{"1", "2", "3"});
-    timers_["end"] = timers().after(kLength - kLoopStart, [weak](const eng::TimerEvent&) {
-        if (auto self = weak.lock()) self->finish();
+// One accepted tap only: a second tap during the slide would close twice.
+void CutinOverlay::slideOut() {
+    accepting_ = false;
+    if (auto onHide = onHide_) onHide();
+    auto obj = content_;
+    if (!obj) return;
+    eng::SceneManager* m = manager();
+    std::string me = name();
+    slide(obj, obj->x - app().settings.W, obj->y, 0, [m, me] {
+        if (m && m->overlaySceneName() == me) m->hideOverlay();
     });
 }
 
-void StageCutin::finish() {
-    auto keep = shared_from_this();
-    auto done = std::move(onComplete_);
-    remove();
-    if (done) done();
+void CutinOverlay::hide(const eng::SceneEvent& e) {
+    if (e.phase == "did") clear();
 }
 
-void StageCutin::remove() {
-    for (auto& [k, t] : timers_) timers().cancel(t);
-    onComplete_ = nullptr;
-    if (auto g = group_.get()) g->removeSelf();
+void CutinOverlay::clear() {
+    app().engine().timers().cancel(acceptTimer_);
+    acceptTimer_ = {};
+    accepting_ = false;
+    if (auto obj = content_.get()) obj->removeSelf();
+    content_ = {};
 }
 
-void StageCutin::pause() {
-    for (auto& [k, t] : timers_)
-        if (timers().isPending(t) && !timers().isPaused(t) && timers().pause(t)) activeTimers.push_back(t);
-}
-
-void StageCutin::resume() {
-    for (auto& t : activeTimers) timers().resume(t);
-    activeTimers.clear();
+void Cutin::show(eng::SceneManager& composer, const eng::SceneParams& imageName, std::function<void()> onShown,
+                 std::function<void()> onHidden) {
+    if (!onShown || !onHidden) throw std::invalid_argument("Cutin.show: onShown and onHidden are both required");
+    auto* overlay = dynamic_cast<CutinOverlay*>(composer.loadScene(CutinOverlay::kName));
+    if (!overlay) throw eng::SceneError("Cutin.show: overlays.cutin is not the cut-in overlay");
+    overlay->setCallbacks([fn = std::move(onShown)] { fn(); }, [fn = std::move(onHidden)] { fn(); });
+    eng::SceneOptions o;
+    o.isModal = true;
+    o.params = {{"cutin", imageName}};
+    composer.showOverlay(CutinOverlay::kName, o);
 }
 
 } // namespace game

@@ -1,60 +1,60 @@
-// StageCutin: the title cut-in of a stage, 2750 ms — the stage's name over a background while
-// the dog performs and the sparkles twinkle. pause() stops its own timers (the 1250 ms timer,
-// the two frame loops and the 1500 ms timer) and resume() starts them again, so a pause delays
-// the end by as long as it lasts. At the end it removes itself and runs onComplete.
+// The cut-in overlay "overlays.cutin" and its opener `Cutin::show`: pictures that slide in over
+// the current scene and slide out on a tap, after which the overlay hides itself.
+// Parameter `cutin`: one positioned picture path (made at the top of the display, sliding in
+// from the right, taps accepted at once), or a list of {image, from} entries (made in the
+// overlay's view, one slide every 500 ms from the side `from` names, taps accepted once every
+// picture has had a second). Not here: the stage title's cut-in (game/views/stage_cutin.h).
 #pragma once
 #include "engine/anim/timers.h"
 #include "engine/display/group.h"
-#include "engine/display/text.h"
-#include "game/modu/ex_image.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 
 #include <functional>
-#include <map>
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace game {
 
-class Stage;
-
-class StageCutin : public std::enable_shared_from_this<StageCutin> {
+class CutinOverlay : public eng::Scene {
 public:
-    static constexpr double kLength = 2750, kLoopStart = 1250;  // ms
+    static constexpr const char* kName = "overlays.cutin";
+    static constexpr double kSlideTime = 100;   // ms, in and out
+    static constexpr double kStagger = 500;     // ms between the slides of a list
+    static constexpr double kTapDelayEach = 1000;  // ms per picture of a list before taps count
 
-    // The cut-in in group (required), already running.
-    static std::shared_ptr<StageCutin> create(eng::Ref<eng::Group> group, const Stage& stage,
-                                              std::function<void()> onComplete = {});
-    ~StageCutin();
+    // The `onShow` and `onHide` parameters: called when the single picture has slid in, and at
+    // the accepted tap. Kept for the next show only.
+    void setCallbacks(std::function<void()> onShow, std::function<void()> onHide);
 
-    void pause();
-    void resume();
-    // Cancels every timer and removes the group; onComplete does not run.
-    void remove();
+    bool acceptsTaps() const { return accepting_; }
+    // The group of a list, or the single picture; empty when none is up.
+    eng::Ref<eng::DisplayObject> content() const { return content_; }
 
-    // 50 for a name of 31 to 36 bytes, else 60.
-    static double titleSize(const std::string& name);
-
-    eng::Ref<eng::Group> group() const { return group_; }
-    eng::Ref<eng::Text> title() const { return title_; }
-    ExImage& dog() { return buruzo_; }
-    ExImage& sparkles() { return kirakira_; }
-    std::vector<eng::TimerHandle> activeTimers;
-    const std::map<std::string, eng::TimerHandle>& ownTimers() const { return timers_; }
+protected:
+    void show(const eng::SceneEvent& e) override;
+    void hide(const eng::SceneEvent& e) override;
 
 private:
-    StageCutin() = default;
-    void build(eng::Ref<eng::Group> parent, const Stage& stage);
-    void start();
-    void loops();
-    void finish();
+    void showList(const eng::SceneParams& list);
+    void showOne(const std::string& path);
+    void listenForTap(eng::Ref<eng::DisplayObject> target);
+    void slideOut();
+    void clear();
 
-    eng::Ref<eng::Group> group_;
-    eng::Ref<eng::Text> title_;
-    ExImage buruzo_, kirakira_;
-    std::map<std::string, eng::TimerHandle> timers_;
-    eng::TimerHandle intro_;
-    std::function<void()> onComplete_;
+    eng::Ref<eng::DisplayObject> content_;
+    std::function<void()> onShow_, onHide_;
+    eng::TimerHandle acceptTimer_;
+    bool accepting_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // what callbacks check
+};
+
+// `Cutin`: what a stage calls.
+struct Cutin {
+    // Opens "overlays.cutin" as a modal overlay with cutin = imageName (a path, or a list of
+    // {image, from}); onShown runs when a single picture has slid in, onHidden at the tap that
+    // closes it. Both are required: std::invalid_argument when one is empty.
+    static void show(eng::SceneManager& composer, const eng::SceneParams& imageName, std::function<void()> onShown,
+                     std::function<void()> onHidden);
 };
 
 } // namespace game

@@ -1,7 +1,11 @@
 #include "game/scenes/scene_list.h"
 
 #include "game/app.h"
+#include "game/overlays/cutin.h"
 #include "game/overlays/depart_nakama_popup.h"
+#include "game/overlays/pause.h"
+#include "game/scenes/cheat.h"
+#include "game/scenes/cross_promotion.h"
 #include "game/scenes/stage_list.h"
 #include "game/scenes/start.h"
 #include "game/shell/shell.h"
@@ -42,8 +46,13 @@ StageSelectHooks shellHooks() {
 void registerScenes(App& app) {
     auto& composer = app.composer();
     composer.registerScene("scenes.start", [] { return std::make_unique<StartScene>(); });
-    registerStageListScenes(std::make_shared<StageSelectRoad>(composer, shellHooks()));
+    auto road = std::make_shared<StageSelectRoad>(composer, shellHooks());
+    registerStageListScenes(road);
     composer.registerScene(DepartNakamaPopup::kName, [] { return std::make_unique<DepartNakamaPopup>(); });
+    composer.registerScene(CutinOverlay::kName, [] { return std::make_unique<CutinOverlay>(); });
+    composer.registerScene(PauseOverlay::kName, [] { return std::make_unique<PauseOverlay>(); });
+    composer.registerScene(CrossPromotionScene::kName, [road] { return std::make_unique<CrossPromotionScene>(road); });
+    composer.registerScene(CheatScene::kName, [road] { return std::make_unique<CheatScene>(road); });
 }
 
 } // namespace game

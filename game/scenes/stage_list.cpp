@@ -13,7 +13,6 @@
 #include "game/views/stage_select/uncleared_popup.h"
 
 #include <cmath>
-#include <iostream>
 
 namespace game {
 
@@ -188,14 +187,9 @@ void StageListScene::cardAction(Stage& stage) {
 void StageListScene::buildButtons() {
     auto jisya = loadPositioned("ui/stage_select/jisya.png", view());
     jisya->addTapListener([this](const eng::TapEvent&) {
-        const char* promo = "scenes.menu.ads";
-        if (road_->composer().isRegistered(promo)) {
-            eng::SceneOptions o;
-            o.isModal = true;
-            road_->showOverlay(promo, o);
-        } else {
-            std::cout << "stage list: " << promo << " is not there yet\n";
-        }
+        eng::SceneOptions o;
+        o.isModal = true;
+        road_->showOverlay("scenes.menu.ads", o);
         playButton();
         return true;
     });

@@ -3,7 +3,7 @@
 #include "game/app.h"
 #include "game/models/progress.h"
 #include "game/modu/positions.h"
-#include "game/overlays/cutin.h"
+#include "game/views/stage_cutin.h"
 
 #include <iostream>
 

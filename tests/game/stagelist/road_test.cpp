@@ -4,7 +4,7 @@
 
 #include "game/app.h"
 #include "game/models/stage.h"
-#include "game/overlays/cutin.h"
+#include "game/views/stage_cutin.h"
 #include "game/scenes/stage_title.h"
 #include "game/views/stage_select/dl_popup.h"
 
