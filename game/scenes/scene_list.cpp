@@ -4,6 +4,7 @@
 #include "game/overlays/cutin.h"
 #include "game/overlays/depart_nakama_popup.h"
 #include "game/overlays/pause.h"
+#include "game/overlays/result.h"
 #include "game/scenes/cheat.h"
 #include "game/scenes/cross_promotion.h"
 #include "game/scenes/stage_list.h"
@@ -53,6 +54,7 @@ void registerScenes(App& app) {
     composer.registerScene(PauseOverlay::kName, [] { return std::make_unique<PauseOverlay>(); });
     composer.registerScene(CrossPromotionScene::kName, [road] { return std::make_unique<CrossPromotionScene>(road); });
     composer.registerScene(CheatScene::kName, [road] { return std::make_unique<CheatScene>(road); });
+    composer.registerScene(ResultOverlay::kName, [] { return std::make_unique<ResultOverlay>(); });
 }
 
 } // namespace game

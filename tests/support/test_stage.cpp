@@ -107,6 +107,9 @@ void useGeneratedArt(TestHost& host) {
             fs::copy(entry.path(), to / entry.path().filename(),
                      fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
+    auto translation = eng::readWholeFile(fs::path(PR_SOURCE_DIR) / "resources/JSON/translation.json");
+    if (!translation) throw std::runtime_error(translation.message);
+    host.writeResource("JSON/translation.json", translation.value);
     loadCatalogue(host);
     host.app().positions.initPosition("images");
 }
@@ -157,18 +160,30 @@ void writeKitArt(TestHost& host) {
     writePicture(host, "images/ui/tap_effect.png", 50, 50);
     host.writeResource("images/positions.json", eng::json::encode(pos));
     host.app().positions.initPosition("images");
-    auto* stage = host.app().progress().stages().findById(TestStage::kStageId);
+    writeStagePositions(host);
+}
+
+void writeStagePositions(TestHost& host, const std::string& stageId) {
+    auto* stage = host.app().progress().stages().findById(stageId);
     if (!stage) throw std::runtime_error("the test stage is not in the catalogue");
-    const fs::path file = host.files().root(stage->baseDir) / "images/stages" / TestStage::kStageId / "positions.json";
+    const fs::path file = host.files().root(stage->baseDir) / "images/stages" / stageId / "positions.json";
     fs::create_directories(file.parent_path());
     if (!eng::writeFileAtomically(file, "{}")) throw std::runtime_error("cannot write the test stage's positions");
 }
 
-StageWorld::StageWorld(game::StageOptions options) {
-    loadCatalogue(host);
-    writeKitArt(host);
+StageWorld::StageWorld(game::StageOptions options) : StageWorld(StageWorldOptions{std::move(options), false}) {}
+
+StageWorld::StageWorld(StageWorldOptions options) : stageId_(options.stage.stageId) {
+    if (options.realResult) {
+        useGeneratedArt(host);
+        writeStagePositions(host, stageId_);
+    } else {
+        loadCatalogue(host);
+        writeKitArt(host);
+        if (stageId_ != TestStage::kStageId) writeStagePositions(host, stageId_);
+    }
     composer = &host.app().composer();
-    game::StageFrameHooks hooks;
+    game::StageFrameHooks& hooks = hooks_;
     hooks.showAd = [this](const std::string& slot, const eng::Json& option) {
         frame.calls.push_back("show:" + slot);
         frame.adOptions[slot] = option;
@@ -188,8 +203,22 @@ StageWorld::StageWorld(game::StageOptions options) {
     hooks.idleOn = [this] { frame.calls.push_back("idleOn"); };
     hooks.resume.toDisable = [this] { frame.calls.push_back("resumeOff"); };
     hooks.resume.toEnable = [this] { frame.calls.push_back("resumeOn"); };
-    composer->registerScene(stageScene(), [hooks, options] { return std::make_unique<TestStage>(hooks, options); });
-    composer->registerScene(game::StageScene::kResultOverlay, [] { return std::make_unique<RecordingOverlay>(); });
+    const auto stageOptions = options.stage;
+    composer->registerScene(stageScene(), [hooks, stageOptions] { return std::make_unique<TestStage>(hooks, stageOptions); });
+    if (options.realResult) {
+        game::ResultHooks result;
+        result.frame = hooks;
+        result.hideAds = [this] { frame.calls.push_back("hide"); };
+        result.displayAd = [this](const std::string& slot) { frame.calls.push_back("display:" + slot); };
+        result.adService = [this](const std::string& slot) {
+            auto it = frame.services.find(slot);
+            return it == frame.services.end() ? std::string() : it->second;
+        };
+        composer->registerScene(game::StageScene::kResultOverlay,
+                                [result] { return std::make_unique<game::ResultOverlay>(result); });
+    } else {
+        composer->registerScene(game::StageScene::kResultOverlay, [] { return std::make_unique<RecordingOverlay>(); });
+    }
     composer->registerScene("scenes.collection_test", [] { return std::make_unique<ResumableTestScene>(); });
     composer->registerScene(game::StageScene::kStageList, [] { return std::make_unique<eng::Scene>(); });
 }
@@ -197,13 +226,16 @@ StageWorld::StageWorld(game::StageOptions options) {
 StageWorld::~StageWorld() = default;
 
 TestStage* StageWorld::stage() const { return dynamic_cast<TestStage*>(composer->getScene(stageScene())); }
+game::ResultOverlay* StageWorld::realResult() const {
+    return dynamic_cast<game::ResultOverlay*>(composer->getScene(game::StageScene::kResultOverlay));
+}
 RecordingOverlay* StageWorld::result() const {
     return dynamic_cast<RecordingOverlay*>(composer->getScene(game::StageScene::kResultOverlay));
 }
 ResumableTestScene* StageWorld::beneath() const {
     return dynamic_cast<ResumableTestScene*>(composer->getScene("scenes.collection_test"));
 }
-game::Stage& StageWorld::model() { return *host.app().progress().stages().findById(TestStage::kStageId); }
+game::Stage& StageWorld::model() { return *host.app().progress().stages().findById(stageId_); }
 
 void StageWorld::enter(eng::SceneParams params) {
     eng::SceneOptions o;

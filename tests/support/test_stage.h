@@ -6,6 +6,7 @@
 // manager, and the test stage registered.
 #pragma once
 #include "engine/scene/scene_manager.h"
+#include "game/overlays/result.h"
 #include "game/scenes/stage_scene.h"
 #include "support/test_host.h"
 
@@ -68,34 +69,51 @@ public:
 
 // What the frame hooks of the test stage were asked.
 struct FrameLog {
-    // "show:SLOT", "remove:SLOT", "idleOff", "idleOn", "resumeOff", "resumeOn", "goto:SCENE"
+    // "show:SLOT", "remove:SLOT", "cancel:SLOT", "hide", "display:SLOT", "idleOff", "idleOn",
+    // "resumeOff", "resumeOn", "goto:SCENE"
     std::vector<std::string> calls;
     std::map<std::string, eng::Json> adOptions;  // the latest option of each slot shown
     std::map<std::uint64_t, std::function<void(const eng::Json&)>> adListeners;
     std::uint64_t nextListener = 1;
+    std::map<std::string, std::string> services;  // the ad configuration's service per slot
     // An event of the ad layer ({"name": name}) to every listener.
     void dispatchAd(const std::string& name);
     int count(const std::string& c) const;
 };
 
+// How the world is set up: the stage's options (its stageId names the catalogue stage the test
+// stage plays), and whether the real result overlay (over the
+// generated art) stands in place of the recording one.
+struct StageWorldOptions {
+    game::StageOptions stage = TestStage::defaultOptions();
+    bool realResult = false;
+};
+
 class StageWorld {
 public:
     explicit StageWorld(game::StageOptions options = TestStage::defaultOptions());
+    explicit StageWorld(StageWorldOptions options);
     ~StageWorld();
 
     TestHost host;
     FrameLog frame;
     eng::SceneManager* composer;  // the app's
 
-    std::string stageScene() const { return game::StageScene::sceneName(TestStage::kStageId); }
+    std::string stageScene() const { return game::StageScene::sceneName(stageId_); }
     // The test stage as loaded (null before its first visit).
     TestStage* stage() const;
     RecordingOverlay* result() const;
+    game::ResultOverlay* realResult() const;  // with realResult
+    game::StageFrameHooks hooks() const { return hooks_; }
     game::Stage& model();
     void enter(eng::SceneParams params = eng::SceneParams::object());
     void replay(const std::string& animId);  // over "scenes.collection_test"
     ResumableTestScene* beneath() const;
     void advance(double ms) { host.advance(ms); }
+
+private:
+    std::string stageId_;  // the catalogue stage the test stage plays
+    game::StageFrameHooks hooks_;
 };
 
 // The game's data files copied into a host's resources and the progress loaded from them.
@@ -113,5 +131,7 @@ void writePicture(TestHost& host, const std::string& path, int width, int height
 // (40 x 80) at (300, 400).
 void writeKitArt(TestHost& host);
 constexpr double kItemBarY = 1000;
+// An empty positions file for a stage, in its stage folder.
+void writeStagePositions(TestHost& host, const std::string& stageId = TestStage::kStageId);
 
 } // namespace test
