@@ -277,16 +277,6 @@ TEST(ResultOverlay, AdmobMovesTheLayoutDown) {
         EXPECT_DOUBLE_EQ(b->views().at(c.key)->y, a->views().at(c.key)->y + c.dy) << c.key;
 }
 
-TEST(ResultOverlay, ShareImageOfTheEndingReached) {
-    World w;
-    w.play(1);
-    const auto& image = w.overlay()->shareOption().image;
-    ASSERT_TRUE(image);
-    EXPECT_EQ(image->filename, "images/stages/gomibako1/sns/1-1.jpg");
-    EXPECT_EQ(image->dir, w.stage("gomibako1").baseDir);
-    EXPECT_EQ(w.overlay()->shareOption().url, w.app().settings.urlBase + "store.php");
-}
-
 TEST(ResultOverlay, ClosingTakesEverythingAlong) {
     World w;
     w.play(2);
@@ -299,4 +289,165 @@ TEST(ResultOverlay, ClosingTakesEverythingAlong) {
     EXPECT_FALSE(w.sees("ui/result/"));
     for (const auto& [n, e] : w.stage("gomibako1").endings) EXPECT_EQ(e->listenerCount("ending-unlock"), 0u) << n;
     EXPECT_EQ(w.stage("gomibako1").listenerCount("stage-clearAll"), 0u);
+}
+
+TEST(ResultOverlay, NextLeadsToTheNextStageItsDownloadOrItsLock) {
+    enum class Next { Present, NotDownloaded, Locked };
+    struct Case {
+        const char* name;
+        Next next;
+    } cases[] = {{"present", Next::Present}, {"not downloaded", Next::NotDownloaded}, {"locked", Next::Locked}};
+    for (const auto& c : cases) {
+        World w;
+        auto& mario = w.stage("mario");
+        mario.setFlagsForDebug(c.next != Next::Locked, false);
+        if (c.next == Next::Present) mario.stageData["dl"] = false;  // bundled: always present
+        w.play(1);
+        const auto mark = w.frame().calls.size();
+        ASSERT_TRUE(w.tap("ui/result/clear_next.png")) << c.name;
+        w.advance(300);
+        auto after = since(w, mark);
+        EXPECT_TRUE(has(after, "remove:game_end")) << c.name;
+        switch (c.next) {
+        case Next::Present:
+            EXPECT_EQ(w.scene(), "scenes.stage_title") << c.name;
+            EXPECT_EQ(w.w.composer->getScene("scenes.stage_title")->params().value("stage", ""), "mario");
+            break;
+        case Next::NotDownloaded:
+            EXPECT_TRUE(w.sees("ui/download/popup.png")) << c.name;
+            EXPECT_EQ(w.scene(), w.w.stageScene()) << c.name;
+            break;
+        case Next::Locked: {
+            EXPECT_TRUE(w.sees("ui/uncleared/popup.png")) << c.name;
+            const auto shown = w.count("show:game_end");
+            ASSERT_TRUE(w.tap("ui/uncleared/close.png"));
+            EXPECT_EQ(w.count("show:game_end"), shown + 1) << c.name;
+            EXPECT_FALSE(w.sees("ui/uncleared/popup.png"));
+            break;
+        }
+        }
+    }
+}
+
+TEST(ResultOverlay, TheLastStageHasNoNextButton) {
+    World w("yukiyama");
+    w.play(1);
+    EXPECT_FALSE(w.overlay()->views().at("next")->isVisible);
+    EXPECT_FALSE(w.sees("ui/result/clear_next.png"));
+}
+
+// The failure screen's hint shows the clear ending's hints, whatever ending was reached.
+TEST(ResultOverlay, HintOpensTheClearEndingsHintsAndGivesTheAdvertBackOnClose) {
+    World w;
+    w.play(3);
+    ASSERT_TRUE(w.tap("ui/result/bad_hint.png"));
+    EXPECT_TRUE(game::HintPopup::isOpen());
+    EXPECT_EQ(w.frame().calls.back(), "remove:game_end");
+    ASSERT_TRUE(w.tap("ui/hint/hint1.png"));
+    w.frame().dispatchAd("reward");
+    EXPECT_TRUE(w.stage("gomibako1").endings.at(1)->hint.split().front().unlocked);
+    EXPECT_FALSE(w.stage("gomibako1").endings.at(3)->hint.split().front().unlocked);
+    w.advance(2000);
+    const auto shown = w.count("show:game_end");
+    ASSERT_TRUE(w.tap("ui/hint/close.png"));
+    EXPECT_FALSE(game::HintPopup::isOpen());
+    EXPECT_EQ(w.count("show:game_end"), shown + 1);
+}
+
+// Without an `ending` the share file is ending 2's.
+TEST(ResultOverlay, AMovieEndingSharesItsMovieExceptOnIOS) {
+    struct Case {
+        const char* platform;
+        const char* file;
+    } cases[] = {{"android", "1-2.mp4"}, {"ios", "1-2.jpg"}};
+    for (const auto& c : cases) {
+        World w;
+        w.w.host.platform().info().platform = c.platform;
+        w.stage("gomibako1").endings.at(2)->endingData["shareFile"] = "動画";
+        w.w.enter();
+        w.w.composer->showOverlay(game::ResultOverlay::kName, {.params = {{"result", "miss"}}});  // no ending
+        const auto& image = w.overlay()->shareOption().image;
+        ASSERT_TRUE(image) << c.platform;
+        EXPECT_EQ(image->filename, std::string("images/stages/gomibako1/sns/") + c.file) << c.platform;
+        EXPECT_EQ(image->dir, w.stage("gomibako1").baseDir);
+    }
+}
+
+// A change of scene while the announcement is up (the developer screen's) takes "game_end"
+// down with the overlay instead of leaving the announcement's give-back on screen.
+TEST(CmPopup, ClosingDuringTheAnnouncementLeavesNoAdvertUp) {
+    World w;
+    w.setPlayCount(7);
+    w.play(2);
+    w.advance(2000);
+    w.w.composer->gotoScene(game::StageScene::kStageList);
+    w.advance(50);
+    EXPECT_EQ(w.overlay()->announcement(), nullptr);
+    auto calls = w.frame().calls;
+    auto lastShow = std::find(calls.rbegin(), calls.rend(), "show:game_end");
+    auto lastRemove = std::find(calls.rbegin(), calls.rend(), "remove:game_end");
+    EXPECT_LT(lastRemove - calls.rbegin(), lastShow - calls.rbegin());
+    w.advance(10000);
+    EXPECT_EQ(w.count("show:rewardedVideo"), 0);
+}
+
+// The couple's steps at 0, 3000, 4000 and 7000 ms, then their endless loop; the flashing pair
+// swaps every 500 ms.
+TEST(ResultOverlay, ClearAnimationStepsAndFlashing) {
+    World w;
+    w.play(1);
+    auto* o = w.overlay();
+    auto shown = [&](const char* key) {
+        auto g = o->views().at(key).image().group();
+        for (std::size_t i = 0; i < g->numChildren(); ++i)
+            if (g->child(i)->isVisible) return g->child(i)->name;
+        return std::string();
+    };
+    auto flashing = o->views().at("背景").image().group();
+    ASSERT_EQ(flashing->numChildren(), 2u);
+    EXPECT_TRUE(flashing->child(0)->isVisible && flashing->child(1)->isVisible);
+    const double opened = w.now();
+    auto at = [&](double ms) { w.advance(ms - (w.now() - opened)); };
+    at(100);
+    EXPECT_EQ(shown("彼氏").rfind("kareshi1", 0), 0u);
+    EXPECT_EQ(shown("ハート"), "");
+    at(510);
+    EXPECT_FALSE(flashing->child(0)->isVisible);
+    EXPECT_TRUE(flashing->child(1)->isVisible);
+    at(1010);
+    EXPECT_TRUE(flashing->child(0)->isVisible);
+    EXPECT_FALSE(flashing->child(1)->isVisible);
+    at(3100);
+    EXPECT_EQ(shown("彼氏").rfind("kareshi2", 0), 0u);
+    EXPECT_EQ(shown("汗"), "");
+    EXPECT_EQ(shown("怒る時のケムリ"), "");
+    at(4100);
+    EXPECT_EQ(shown("彼女").rfind("kanojo3", 0), 0u);
+    EXPECT_EQ(shown("ハート"), "heart1");
+    at(7100);
+    EXPECT_EQ(shown("彼女").rfind("kanojo4", 0), 0u);
+    EXPECT_EQ(shown("ハート"), "");  // the list's empty last name
+    at(20000);
+    EXPECT_EQ(shown("彼女").rfind("kanojo4", 0), 0u);  // loops on
+}
+
+TEST(ResultOverlay, SharesTheResultToTwitterAndLine) {
+    World w;
+    auto& native = w.w.host.platform().native();
+    native.setCanOpenScheme("twitter", true);
+    native.setCanOpenScheme("line", true);
+    w.play(1);
+    ASSERT_TRUE(w.tap("ui/result/twitter.png"));
+    const auto* shared = native.share().open();
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->message, w.app().settings.defaultMessage);
+    ASSERT_EQ(shared->urls.size(), 1u);
+    EXPECT_EQ(shared->urls[0].rfind(w.app().settings.urlBase + "store.php?s=", 0), 0u);
+    ASSERT_EQ(shared->images.size(), 1u);
+    EXPECT_EQ(shared->images[0].filename, "images/stages/gomibako1/sns/1-1.jpg");
+    native.share().answer("cancelled");
+    ASSERT_TRUE(w.tap("ui/result/line.png"));
+    ASSERT_FALSE(native.openedURLs().empty());
+    EXPECT_EQ(native.openedURLs().back().rfind("line://msg/text/", 0), 0u);
+    EXPECT_EQ(w.overlay()->shareOption().url, w.app().settings.urlBase + "store.php");  // the record is unchanged
 }
