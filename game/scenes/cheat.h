@@ -8,6 +8,7 @@
 #include "engine/scene/scene.h"
 #include "engine/widget/button.h"
 #include "engine/widget/table_view.h"
+#include "game/overlays/result.h"
 #include "game/views/stage_select/stage_select_hooks.h"
 
 #include <string>
@@ -17,17 +18,18 @@ namespace game {
 class Ending;
 class Stage;
 
-class CheatScene : public eng::Scene {
+class CheatScene : public eng::Scene, public ResultParent {
 public:
     static constexpr const char* kName = "scenes.cheat";
     static constexpr const char* kPreviewStage = "gomibako1";
-    static constexpr const char* kResult = "overlays.result";
+    static constexpr const char* kResult = ResultOverlay::kName;
     static constexpr int kResetFromOrder = 5;  // stages before it keep their flags
 
     explicit CheatScene(RoadPtr road);
 
     // The stage the result overlay reads while it previews over this screen.
     Stage* _stage = nullptr;
+    Stage* resultStage() override { return _stage; }
 
     void previewNormalEnd();
     void previewTrueEnd();

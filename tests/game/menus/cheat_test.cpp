@@ -5,7 +5,8 @@
 #include "game/app.h"
 #include "game/models/progress.h"
 #include "game/scenes/cheat.h"
-#include "support/test_stage.h"
+#include "game/overlays/result.h"
+#include "game/views/clear_popup.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,12 @@ protected:
     void SetUp() override {
         auto road = w.road;
         w.composer().registerScene(CheatScene::kName, [road] { return std::make_unique<CheatScene>(road); });
-        w.composer().registerScene(CheatScene::kResult, [] { return std::make_unique<test::RecordingOverlay>(); });
+        game::ResultHooks result;
+        result.frame.gotoScene = [this](const std::string& scene, const eng::SceneOptions& o) {
+            w.calls.push_back("goto " + scene);
+            w.composer().gotoScene(scene, o);
+        };
+        w.composer().registerScene(CheatScene::kResult, [result] { return std::make_unique<game::ResultOverlay>(result); });
         w.composer().gotoScene(CheatScene::kName);
         w.advance(20);
     }
@@ -154,31 +160,58 @@ TEST_F(CheatTest, AllButOneEndingLeavesThatEndingTheLastStepToTheTrueEnd) {
     EXPECT_TRUE(clearAll);
 }
 
-TEST_F(CheatTest, PreviewsOpenTheResultOverGomibako1AndAnnounceTheGameWideEnds) {
+TEST_F(CheatTest, PreviewsOpenTheResultOverGomibako1AndItsAllClearPopups) {
     game::Stage& gomibako1 = *stages().findById(CheatScene::kPreviewStage);
-    int clearAlls = 0;
-    gomibako1.addEventListener("stage-clearAll", [&](const game::StageEvent& e) { clearAlls += e.stage == &gomibako1; });
     w.host->tap(110, 50);  // "ノーマルエンド視聴"
-    auto* result = dynamic_cast<test::RecordingOverlay*>(w.composer().getScene(CheatScene::kResult));
+    auto* result = dynamic_cast<game::ResultOverlay*>(w.composer().getScene(CheatScene::kResult));
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(w.composer().overlaySceneName(), CheatScene::kResult);
-    EXPECT_EQ(result->shown.back(), (eng::SceneParams{{"result", "clear"}}));
-    EXPECT_EQ(cheat()->_stage, &gomibako1);
-    EXPECT_EQ(clearAlls, 1);
+    EXPECT_EQ(result->stage(), &gomibako1);
+    EXPECT_TRUE(result->isClear());
+    EXPECT_EQ(result->ending(), gomibako1.endings.at(2));
+    EXPECT_TRUE(game::ClearPopup::isShowing());
+    EXPECT_TRUE(endings().findById("clear1")->isUnlocked());
+    EXPECT_FALSE(endings().findById("clear2")->isUnlocked());
 
     w.composer().hideOverlay();
     w.advance(20);
+    EXPECT_FALSE(game::ClearPopup::isShowing());
     game::Ending* last = gomibako1.endings.rbegin()->second;
     std::vector<bool> heard;
     last->addEventListener("ending-unlock", [&](const game::EndingEvent& e) { heard.push_back(e.isAllEndingUnlocked); });
     w.host->tap(330, 50);  // "TRUEエンド視聴"
-    EXPECT_EQ(result->shown.back(), (eng::SceneParams{{"result", "miss"}}));
+    EXPECT_FALSE(result->isClear());
     for (auto* e : endings().getList()) {
         if (e->isClear()) continue;
         EXPECT_EQ(e->isUnlocked(), e->endingId != "gomibako12") << e->endingId;
     }
     ASSERT_FALSE(heard.empty());
     EXPECT_TRUE(heard.back());
+    EXPECT_TRUE(game::ClearPopup::isShowing());
+    EXPECT_TRUE(endings().findById("clear2")->isUnlocked());
+}
+
+TEST_F(CheatTest, APreviewsRetryComesBackHereAndItsHomeLeadsToTheStageList) {
+    // An all-clear popup already up elsewhere keeps the preview's own from covering its buttons.
+    auto elsewhere = w.host->engine().display().newGroup();
+    elsewhere->isVisible = false;
+    game::ClearPopup::create(elsewhere);
+    struct Case {
+        const char* button;
+        const char* scene;
+    };
+    for (const Case& c : {Case{"ui/result/clear_retry.png", "scenes.cheat"}, Case{"ui/result/home.png", "scenes.stage_list"}}) {
+        SCOPED_TRACE(c.button);
+        w.composer().gotoScene(CheatScene::kName);
+        w.advance(20);
+        w.host->tap(110, 50);
+        w.advance(400);  // past the overlay's tap guard
+        ASSERT_TRUE(w.tapImage(c.button));
+        w.advance(20);
+        EXPECT_EQ(w.count(std::string("goto ") + c.scene), 1);
+        EXPECT_EQ(w.composer().currentSceneName(), c.scene);
+        EXPECT_EQ(w.composer().overlaySceneName(), "");
+    }
 }
 
 TEST_F(CheatTest, CloseLeadsToTheStageList) {
