@@ -5,7 +5,9 @@
 #include "game/overlays/depart_nakama_popup.h"
 #include "game/overlays/pause.h"
 #include "game/overlays/result.h"
+#include "game/plugin/ads/ads.h"
 #include "game/scenes/cheat.h"
+#include "game/scenes/collection.h"
 #include "game/scenes/cross_promotion.h"
 #include "game/scenes/stage_list.h"
 #include "game/scenes/start.h"
@@ -25,6 +27,7 @@ StageSelectHooks shellHooks() {
         app().shell().sceneChange.gotoScene(scene, std::move(o));
     };
     h.showOverlay = [](const std::string& scene, const eng::SceneOptions& o) { app().shell().sceneChange.showOverlay(scene, o); };
+    h.showAnimation = [](const std::string& scene, const eng::SceneOptions& o) { app().shell().sceneChange.showAnimation(scene, o); };
     h.showAd = [](const std::string& slot, const eng::Json& option) { app().shell().ads.show(slot, option); };
     h.removeAd = [](const std::string& slot) { app().shell().ads.remove(slot); };
     h.hideAds = [] { app().shell().ads.hide(); };
@@ -42,6 +45,20 @@ StageSelectHooks shellHooks() {
     return h;
 }
 
+// The collection and the finale: the same road, with the adverts on the app's ad layer.
+StageSelectHooks menuHooks() {
+    StageSelectHooks h = shellHooks();
+    h.showAd = [](const std::string& slot, const eng::Json& option) {
+        AdOption o;
+        o.values = option;
+        app().ads().show(slot, o);
+    };
+    h.removeAd = [](const std::string& slot) { app().ads().remove(slot); };
+    h.hideAds = [] { app().ads().hide(); };
+    h.displayAd = [](const std::string& slot) { app().ads().display(slot); };
+    return h;
+}
+
 } // namespace
 
 void registerScenes(App& app) {
@@ -49,6 +66,8 @@ void registerScenes(App& app) {
     composer.registerScene("scenes.start", [] { return std::make_unique<StartScene>(); });
     auto road = std::make_shared<StageSelectRoad>(composer, shellHooks());
     registerStageListScenes(road);
+    auto menus = std::make_shared<StageSelectRoad>(composer, menuHooks());
+    composer.registerScene(CollectionScene::kName, [menus] { return std::make_unique<CollectionScene>(menus, kit::shellHooks()); });
     composer.registerScene(DepartNakamaPopup::kName, [] { return std::make_unique<DepartNakamaPopup>(); });
     composer.registerScene(CutinOverlay::kName, [] { return std::make_unique<CutinOverlay>(); });
     composer.registerScene(PauseOverlay::kName, [] { return std::make_unique<PauseOverlay>(); });

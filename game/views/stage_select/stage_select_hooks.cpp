@@ -16,6 +16,11 @@ void StageSelectRoad::showOverlay(const std::string& scene, const eng::SceneOpti
     composer_.showOverlay(scene, options);
 }
 
+void StageSelectRoad::showAnimation(const std::string& scene, const eng::SceneOptions& options) {
+    if (hooks_.showAnimation) return hooks_.showAnimation(scene, options);
+    composer_.showOverlay(scene, options);
+}
+
 void StageSelectRoad::showAd(const std::string& slot, const eng::Json& option) {
     if (hooks_.showAd) hooks_.showAd(slot, option);
 }

@@ -1,7 +1,7 @@
 // What the stage list, the stage title and their popups ask of the app around them: scene
 // changes through the scene-change wrapper, the ad layer's slots and the interstitial switches.
-// The shell fills these in; tests record them. An empty member does nothing, except gotoScene
-// and showOverlay, which fall back to the scene manager given at construction.
+// The shell fills these in; tests record them. An empty member does nothing, except gotoScene,
+// showOverlay and showAnimation, which fall back to the scene manager given at construction.
 // Not here: the screens themselves.
 #pragma once
 #include "engine/io/json.h"
@@ -16,6 +16,8 @@ namespace game {
 struct StageSelectHooks {
     std::function<void(const std::string& scene, const eng::SceneParams& params)> gotoScene;
     std::function<void(const std::string& scene, const eng::SceneOptions& options)> showOverlay;
+    // An overlay behind the scene-change fade (a replay from the collection).
+    std::function<void(const std::string& scene, const eng::SceneOptions& options)> showAnimation;
     // The ad layer: `show` of a slot with its options, `remove`, `hide` of every slot, `display`.
     std::function<void(const std::string& slot, const eng::Json& option)> showAd;
     std::function<void(const std::string& slot)> removeAd;
@@ -33,6 +35,7 @@ public:
     eng::SceneManager& composer() { return composer_; }
     void gotoScene(const std::string& scene, const eng::SceneParams& params = eng::SceneParams::object());
     void showOverlay(const std::string& scene, const eng::SceneOptions& options);
+    void showAnimation(const std::string& scene, const eng::SceneOptions& options);
     void showAd(const std::string& slot, const eng::Json& option);
     void removeAd(const std::string& slot);
     void hideAds();

@@ -1,0 +1,333 @@
+#include "game/scenes/collection.h"
+
+#include "engine/anim/easing.h"
+#include "engine/display/text.h"
+#include "game/app.h"
+#include "game/models/ending.h"
+#include "game/models/progress.h"
+#include "game/models/stage.h"
+#include "game/modu/ex_image.h"
+#include "game/modu/positions.h"
+#include "game/modu/wrapped_calls.h"
+#include "game/views/end_card.h"
+#include "game/views/end_card_popup.h"
+
+#include <cstdio>
+#include <iostream>
+
+namespace game {
+
+namespace {
+constexpr const char* kNormalEndId = "clear1";
+constexpr double kSlideHeight = 648;
+constexpr double kSlideRightRoom = 40;
+constexpr double kArrowNudge = 8;
+} // namespace
+
+CollectionScene::CollectionScene(RoadPtr road, kit::FrameHooks hooks) : road_(std::move(road)), hooks_(std::move(hooks)) {}
+
+CollectionScene::~CollectionScene() { *alive_ = false; }
+
+eng::Point CollectionScene::slotCentre(int order) {
+    int slot = order % endingsPerPage;
+    if (slot == 0) slot = endingsPerPage;
+    return {110.0 + 205.0 * ((slot - 1) % 3), 95.0 + 210.0 * ((slot - 1) / 3)};
+}
+
+std::string CollectionScene::lockedStageNotice(int order) {
+    const int group = (order + 3) / 4;
+    char first[64];
+    std::snprintf(first, sizeof first, "%d〜%dステージから", 4 * group - 7, 4 * group - 4);
+    return std::string(first) + "\n\n3ステージをクリアして\n\n遊ぶことができます";
+}
+
+eng::Ref<eng::Group> CollectionScene::card(int order) const {
+    auto it = cards_.find(order);
+    return it == cards_.end() ? eng::Ref<eng::Group>() : it->second;
+}
+
+void CollectionScene::show(const eng::SceneEvent& e) {
+    if (e.phase == "will") showWill();
+}
+
+void CollectionScene::hide(const eng::SceneEvent& e) {
+    if (e.phase == "will") hideWill();
+    if (e.phase == "did") removeViews();
+}
+
+void CollectionScene::destroy(const eng::SceneEvent&) {
+    cancelTimers();
+    removeViews();
+}
+
+void CollectionScene::showWill() {
+    auto& a = app();
+    const auto& s = a.settings;
+    keep("background", newImage(view(), s.ImgDir + "ui/collection/bg.jpg", s.CENTER_X, s.CENTER_Y));
+    createSlide();
+    buildDog();
+    buildClose();
+    showFooter();
+    tapFilter_.emplace(TapFilter::create(view()));
+    keep("tapFilter", tapFilter_->rect());
+    keep("noTap", tapFilter_->noTap());
+    pageShown(currentPage_);
+    nudgeArrows();
+    a.sound.playBgm(s.AudioDir + kMusic);
+    keep("banner", newImage(view(), s.ImgDir + "ui/banner.jpg", s.CENTER_X, s.H - 50));
+    keep("cover", loadPositioned("ui/filter.png", view()));
+    popupLayer_ = a.engine().display().newGroup(view());
+    popupLayer_->name = "popupLayer";
+    keep("popupLayer", popupLayer_);
+}
+
+void CollectionScene::createSlide() {
+    auto& a = app();
+    const auto& s = a.settings;
+    const auto& list = a.progress().endings().getList();
+    pageCount_ = std::max(1, static_cast<int>((list.size() + endingsPerPage - 1) / endingsPerPage));
+    currentPage_ = 1;
+
+    eng::ScrollViewOptions o;
+    o.x = s.CENTER_X;
+    o.y = s.CENTER_Y - 140;
+    o.width = s.W;
+    o.height = kSlideHeight;
+    o.scrollWidth = s.W * pageCount_;
+    o.verticalScrollDisabled = true;
+    o.hideBackground = true;
+    o.isBounceEnabled = false;
+    o.rightPadding = kSlideRightRoom;
+    o.listener = [this](const eng::ScrollEvent& e) { onSwipe(e); };
+    scroll_ = eng::ScrollView::create(a.engine(), view(), o);
+    keep("scrollView", scroll_);
+    pages_.clear();
+    cards_.clear();
+    for (int n = 1; n <= pageCount_; ++n) {
+        auto page = a.engine().display().newGroup({});
+        scroll_->insert(page);
+        page->x = s.W * (n - 1);
+        page->name = "page" + std::to_string(n);
+        pages_.push_back(page);
+    }
+
+    auto number = loadPositioned("ui/stage_select/page0.png", view());
+    number->y -= 50;
+    keep("pageNumber", number);
+    eng::TextOptions t;
+    t.text = "1";
+    t.x = number->x;
+    t.y = number->y;
+    t.font = s.NormalFont;
+    t.fontSize = 23;
+    pageText_ = newText(view(), t);
+    pageText_->setFillColor(0, 0, 0);
+    keep("pageText", pageText_);
+
+    buildArrows(view());
+    int order = 0;
+    for (Ending* ending : list) {
+        ending->order = ++order;
+        buildCard(*ending);
+    }
+    auto* normalEnd = a.progress().endings().findById(kNormalEndId);
+    const bool trueEndShown = normalEnd && normalEnd->isUnlocked();
+    for (Ending* ending : list)
+        if (ending->getTitle() == kTrueEnd)
+            if (auto c = card(ending->order)) c->isVisible = trueEndShown;
+}
+
+void CollectionScene::buildArrows(eng::Ref<eng::Group> parent) {
+    auto next = loadPositioned("ui/collection/next.png", parent);
+    auto back = loadPositioned("ui/collection/back.png", parent);
+    next->addTapListener([this](const eng::TapEvent&) {
+        scrollToPage(currentPage_ + 1);
+        kit::playButtonSound();
+        return true;
+    });
+    back->addTapListener([this](const eng::TapEvent&) {
+        scrollToPage(currentPage_ - 1);
+        kit::playButtonSound();
+        return true;
+    });
+    keep("next", next);
+    keep("back", back);
+}
+
+void CollectionScene::buildCard(Ending& ending) {
+    const int page = pageOf(ending.order);
+    if (page < 1 || page > pageCount_) return;
+    const eng::Point at = slotCentre(ending.order);
+    auto c = EndCard::create(pages_[page - 1], ending, at.x, at.y);
+    Ending* e = &ending;
+    c->addTapListener([this, e](const eng::TapEvent&) {
+        cardTapped(*e);
+        return true;
+    });
+    cards_[ending.order] = c;
+}
+
+void CollectionScene::buildDog() {
+    auto dog = ExImage::createGroups({ImageSet{{"ui/collection/buruzo"}, kDogKey}}, view());
+    auto& image = dog.at(kDogKey).image();
+    keep("dog", image.group());
+    timers_[kDogKey] = image.play(kDogStep, 0, std::string("nomal"));
+}
+
+void CollectionScene::buildClose() {
+    auto close = loadPositioned("ui/collection/close.png", view());
+    close->addTapListener([this](const eng::TapEvent&) {
+        road_->gotoScene("scenes.stage_list");
+        kit::playButtonSound();
+        return true;
+    });
+    keep("close", close);
+}
+
+void CollectionScene::showFooter() { road_->showAd("footer", StageSelectRoad::footerOption()); }
+
+void CollectionScene::nudgeArrows() {
+    for (auto [key, dx] : {std::pair{"next", kArrowNudge}, std::pair{"back", -kArrowNudge}}) {
+        auto arrow = views_[key];
+        if (!arrow) continue;
+        eng::TweenParams p;
+        p.x = arrow->x + dx;
+        p.time = 1000;
+        p.transition = eng::easing::continuousLoop;
+        p.iterations = 0;
+        p.tag = name();
+        wrapped::to(arrow, std::move(p));
+    }
+}
+
+void CollectionScene::scrollToPage(int n) {
+    if (n < 1 || n > pageCount_ || !scroll_) return;
+    if (tapFilter_) tapFilter_->disableTap(true);
+    currentPage_ = n;
+    eng::ScrollToOptions o;
+    o.x = -(n - 1) * app().settings.W;
+    std::weak_ptr<bool> alive = alive_;
+    o.onComplete = [this, alive, n] {
+        if (auto a = alive.lock(); a && *a) pageShown(n);
+    };
+    scroll_->scrollToPosition(std::move(o));
+}
+
+void CollectionScene::pageShown(int n) {
+    if (!scroll_) return;
+    if (auto next = views_["next"]) next->isVisible = currentPage_ < pageCount_;
+    if (auto back = views_["back"]) back->isVisible = currentPage_ > 1;
+    if (pageText_) pageText_->setText(std::to_string(n));
+    if (tapFilter_) tapFilter_->enableTap();
+}
+
+void CollectionScene::onSwipe(const eng::ScrollEvent& e) {
+    if (e.phase != eng::TouchPhase::Ended) return;
+    const double travel = e.xStart - e.x;
+    const int before = currentPage_;
+    if (travel > kSwipe) scrollToPage(currentPage_ + 1);
+    else if (travel < -kSwipe) scrollToPage(currentPage_ - 1);
+    // No page turned (a short drag, or past either end): back onto the page.
+    if (currentPage_ == before && scroll_ && !scroll_->isScrolling()) {
+        const double home = -(currentPage_ - 1) * app().settings.W;
+        if (scroll_->content()->x != home) {
+            eng::ScrollToOptions o;
+            o.x = home;
+            o.time = eng::ScrollView::kBounceTime;
+            scroll_->scrollToPosition(std::move(o));
+        }
+    }
+}
+
+void CollectionScene::cardTapped(Ending& ending) {
+    kit::playButtonSound();
+    if (ending.isClear()) {
+        if (ending.isUnlocked()) gotoEndCard(ending);
+        else showUnclearPopup(ending.endingData.value("answer", ""));
+        return;
+    }
+    Stage* stage = app().progress().stages().findById(ending.stageId());
+    if (!stage) {
+        // An ending of no stage of the catalogue leads nowhere.
+        std::cout << "collection: no stage \"" << ending.stageId() << "\" for ending " << ending.endingId << "\n";
+        return;
+    }
+    if (stage->isUnlocked()) gotoEndCard(ending);
+    else showUnclearPopup(lockedStageNotice(stage->order));
+}
+
+void CollectionScene::gotoEndCard(Ending& ending) {
+    auto popup = EndCardPopup::create(road_, hooks_, popupLayer_);
+    RoadPtr road = road_;
+    popup->show(ending, [road] {
+        road->removeAd("footer");
+        road->removeAd("native_ads");
+    });
+    popup_ = popup;
+}
+
+void CollectionScene::showUnclearPopup(const std::string& text) {
+    auto& a = app();
+    const auto& s = a.settings;
+    auto notice = a.engine().display().newGroup(popupLayer_);
+    notice->name = "UnclearPopup";
+    notice->addTapListener([](const eng::TapEvent&) { return true; });
+    notice->addTouchListener([](const eng::TouchEvent&) { return true; });
+    kit::newVeil(notice);
+    loadPositioned("ui/uncleared/popup.png", notice);
+    auto close = loadPositioned("ui/uncleared/close.png", notice);
+    eng::TextOptions t;
+    t.text = text;
+    t.x = s.CENTER_X;
+    t.y = 526;
+    t.width = s.W - 200;
+    t.font = s.NormalFont;
+    t.fontSize = 40;
+    t.align = eng::TextAlign::Center;
+    newText(notice, t);
+    eng::Ref<eng::Group> self = notice;
+    close->addTapListener([self](const eng::TapEvent&) {
+        kit::playButtonSound();
+        if (auto n = self.get()) n->removeSelf();
+        return true;
+    });
+}
+
+void CollectionScene::resumeScene() {
+    std::weak_ptr<bool> alive = alive_;
+    timers_["resume"] = wrapped::after(kResumeDelay, [this, alive](const eng::TimerEvent&) {
+        if (auto a = alive.lock(); a && *a) showFooter();
+    });
+    auto& a = app();
+    a.sound.playBgm(a.settings.AudioDir + kMusic);
+}
+
+void CollectionScene::cancelTimers() {
+    for (auto& [key, t] : timers_) app().engine().timers().cancel(t);
+    timers_.clear();
+}
+
+void CollectionScene::hideWill() {
+    cancelTimers();
+    app().engine().tweens().cancelTag(name());
+    road_->removeAd("footer");
+    road_->removeAd("native_ads");
+}
+
+void CollectionScene::removeViews() {
+    if (!hasApp()) return;
+    for (auto& [key, obj] : views_)
+        if (auto o = obj.get()) o->removeSelf();
+    views_.clear();
+    for (auto& page : pages_)
+        if (auto p = page.get()) p->removeSelf();
+    pages_.clear();
+    cards_.clear();
+    scroll_.reset();
+    pageText_.reset();
+    tapFilter_.reset();
+    popup_.reset();
+    popupLayer_.reset();
+}
+
+} // namespace game
