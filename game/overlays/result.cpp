@@ -8,6 +8,7 @@
 #include "game/models/stage.h"
 #include "game/modu/positions.h"
 #include "game/modu/timer_additions.h"
+#include "game/modu/wrapped_calls.h"
 #include "game/plugin/analytics/analytics.h"
 #include "game/plugin/share/share.h"
 #include "game/scenes/stage_scene.h"
@@ -123,7 +124,7 @@ void ResultOverlay::findStage(const eng::SceneEvent& e) {
 void ResultOverlay::showWill(const eng::SceneEvent& e) {
     findStage(e);
     tapGuard_ = true;
-    guardTimer_ = app().engine().timers().after(kTapGuardMs, [this](const eng::TimerEvent&) { tapGuard_ = false; });
+    guardTimer_ = wrapped::after(kTapGuardMs, [this](const eng::TimerEvent&) { tapGuard_ = false; });
 
     const std::string result = e.params.is_object() ? e.params.value("result", std::string()) : std::string();
     root_ = app().engine().display().newGroup(view());
@@ -204,22 +205,20 @@ void ResultOverlay::startFailureAnimation() {
 
 void ResultOverlay::startFlashing() {
     auto flashing = groupOf("背景");
-    timers_.store("背景", app().engine().timers().after(
-                              kFlashMs,
-                              [flashing](const eng::TimerEvent& e) {
-                                  if (!flashing || flashing->numChildren() < 2) return;
-                                  const bool odd = e.count % 2 == 1;
-                                  flashing->child(0)->isVisible = !odd;
-                                  flashing->child(1)->isVisible = odd;
-                              },
-                              0));
+    auto swap = [flashing](const eng::TimerEvent& e) {
+        if (!flashing || flashing->numChildren() < 2) return;
+        const bool odd = e.count % 2 == 1;
+        flashing->child(0)->isVisible = !odd;
+        flashing->child(1)->isVisible = odd;
+    };
+    timers_.store("背景", wrapped::after(kFlashMs, swap, 0));
 }
 
 void ResultOverlay::onTap(const std::string& key, std::function<void()> action, bool guarded, bool once) {
     auto target = objectOf(key);
     auto done = std::make_shared<bool>(false);
     target->addTapListener([this, action = std::move(action), guarded, once, done](const eng::TapEvent&) {
-        if (guarded && tapGuard_) return true;
+        if (guarded && tapGuard_) return false;
         if (*done) return true;
         if (once) *done = true;
         kit::playButtonSound();
@@ -262,7 +261,7 @@ void ResultOverlay::showGameEnd() {
 void ResultOverlay::startAnnouncement() {
     cm_ = std::make_unique<CmPopup>(root_, hooks_.frame);
     cm_->show();
-    cmTimer_ = app().engine().timers().after(kCmRemovalMs, [this](const eng::TimerEvent&) { cmTimerFired(); });
+    cmTimer_ = wrapped::after(kCmRemovalMs, [this](const eng::TimerEvent&) { cmTimerFired(); });
     if (!hooks_.frame.addAdListener) return;
     adListener_ = hooks_.frame.addAdListener([this](const eng::Json& e) {
         const std::string name = e.value("name", std::string());

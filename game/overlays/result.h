@@ -15,6 +15,7 @@
 #include "game/modu/ex_image.h"
 #include "game/modu/timer_table.h"
 #include "game/overlays/result_hooks.h"
+#include "game/overlays/result_parent.h"
 #include "game/plugin/share/share_options.h"
 
 #include <cstdint>
@@ -29,14 +30,6 @@ class CmPopup;
 class DlPopup;
 class Ending;
 class Stage;
-
-// A scene the overlay can open over without being a stage scene (a preview screen).
-class ResultParent {
-public:
-    virtual ~ResultParent() = default;
-    virtual Stage* resultStage() = 0;
-    virtual void showOverlayScene() {}
-};
 
 class ResultOverlay : public eng::Scene {
 public:

@@ -6,6 +6,7 @@
 #include "game/models/stage.h"
 #include "game/views/clear_popup.h"
 #include "game/views/cm_popup.h"
+#include "game/plugin/ads/ads.h"
 #include "game/views/hint_popup.h"
 
 #include <gtest/gtest.h>
@@ -450,4 +451,51 @@ TEST(ResultOverlay, SharesTheResultToTwitterAndLine) {
     ASSERT_FALSE(native.openedURLs().empty());
     EXPECT_EQ(native.openedURLs().back().rfind("line://msg/text/", 0), 0u);
     EXPECT_EQ(w.overlay()->shareOption().url, w.app().settings.urlBase + "store.php");  // the record is unchanged
+}
+
+namespace {
+
+// A preview screen beneath the overlay, as the developer screen is.
+class PreviewScene : public eng::Scene, public game::ResultParent {
+public:
+    game::Stage* stage = nullptr;
+    int overlayCalls = 0;
+    game::Stage* resultStage() override { return stage; }
+    void showOverlayScene() override { ++overlayCalls; }
+};
+
+} // namespace
+
+TEST(ResultOverlay, OpensOverAPreviewScreenWithItsStage) {
+    World w;
+    w.w.composer->registerScene("scenes.preview_test", [] { return std::make_unique<PreviewScene>(); });
+    w.w.composer->gotoScene("scenes.preview_test");
+    w.advance(20);
+    auto* preview = dynamic_cast<PreviewScene*>(w.w.composer->getScene("scenes.preview_test"));
+    preview->stage = &w.stage("gomibako1");
+    w.w.composer->showOverlay(game::ResultOverlay::kName, {.params = {{"result", "clear"}}});
+    ASSERT_EQ(w.overlay()->stage(), preview->stage);
+    EXPECT_EQ(w.overlay()->ending(), preview->stage->endings.at(2));
+    EXPECT_EQ(preview->overlayCalls, 1);
+    preview->stage->dispatchEvent({"stage-clearAll", preview->stage});
+    EXPECT_TRUE(w.sees("ui/clear/normal/popup.png"));
+}
+
+// The overlay as the game registers it: its listener goes on the app's ad layer and comes off
+// again with the overlay.
+TEST(ResultOverlay, TheAppsOwnHooksReachTheAdLayer) {
+    test::TestHost host;
+    test::useGeneratedArt(host);
+    test::writeStagePositions(host);
+    auto& composer = host.app().composer();
+    composer.registerScene("scenes.gomibako1", [] { return std::make_unique<test::TestStage>(); });
+    composer.registerScene(game::ResultOverlay::kName, [] { return std::make_unique<game::ResultOverlay>(); });
+    composer.gotoScene("scenes.gomibako1");
+    host.advance(20);
+    const auto before = host.app().ads().listenerCount();
+    composer.showOverlay(game::ResultOverlay::kName, {.params = {{"result", "clear"}, {"ending", 1}}});
+    EXPECT_EQ(host.app().ads().listenerCount(), before + 1);
+    composer.hideOverlay();
+    host.advance(20);
+    EXPECT_EQ(host.app().ads().listenerCount(), before);
 }
