@@ -12,6 +12,7 @@
 #include "game/scenes/stage_list.h"
 #include "game/scenes/start.h"
 #include "game/shell/shell.h"
+#include "game/stages/gomibako1/gomibako1_scene.h"
 
 namespace game {
 
@@ -59,6 +60,27 @@ StageSelectHooks menuHooks() {
     return h;
 }
 
+// The stage scenes' road: the kit's shell hooks, with the adverts of the app's ad layer.
+StageFrameHooks stageHooks() {
+    StageFrameHooks h = kit::shellHooks();
+    h.showAd = [](const std::string& slot, const eng::Json& option) {
+        AdOption o;
+        o.values = option;
+        app().ads().show(slot, o);
+    };
+    h.removeAd = [](const std::string& slot) { app().ads().remove(slot); };
+    h.cancelAd = [](const std::string& slot) { app().ads().cancel(slot); };
+    h.addAdListener = [](std::function<void(const eng::Json&)> fn) -> std::uint64_t {
+        return static_cast<std::uint64_t>(app().ads().addEventListener([fn = std::move(fn)](const eng::Event& e) {
+            eng::Json event = e.data;
+            event["name"] = e.name;
+            fn(event);
+        }));
+    };
+    h.removeAdListener = [](std::uint64_t id) { app().ads().removeEventListener(static_cast<AdListenerId>(id)); };
+    return h;
+}
+
 } // namespace
 
 void registerScenes(App& app) {
@@ -68,6 +90,7 @@ void registerScenes(App& app) {
     registerStageListScenes(road);
     auto menus = std::make_shared<StageSelectRoad>(composer, menuHooks());
     composer.registerScene(CollectionScene::kName, [menus] { return std::make_unique<CollectionScene>(menus, kit::shellHooks()); });
+    composer.registerScene("scenes.gomibako1", [] { return std::make_unique<gomibako1::Gomibako1Scene>(stageHooks()); });
     composer.registerScene(DepartNakamaPopup::kName, [] { return std::make_unique<DepartNakamaPopup>(); });
     composer.registerScene(CutinOverlay::kName, [] { return std::make_unique<CutinOverlay>(); });
     composer.registerScene(PauseOverlay::kName, [] { return std::make_unique<PauseOverlay>(); });

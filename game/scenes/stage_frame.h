@@ -47,7 +47,7 @@ public:
     // pauseAnim: every tween of the app, every running timer of the table, every skeleton.
     void pauseAnim();
 
-protected:
+    // What the stage's layers call while the visit runs:
     // A named layer of the stage, inserted above the ones made before it.
     eng::Ref<eng::Group> addLayer(const std::string& name);
     // A skeleton of the visit under name, stopped when the visit ends.
@@ -64,6 +64,7 @@ protected:
     // hand-over (the model is told again only where the stage says so).
     virtual void skipEnding();
 
+protected:
     void show(const eng::SceneEvent& e) override;
     void hide(const eng::SceneEvent& e) override;
 

@@ -47,6 +47,4 @@ TEST(RoadScript, FromTheStartScreenThroughADownloadToTheStage) {
     for (const auto& r : server.requests())
         archives += r["path"].get<std::string>().find("gomibako1.zip") != std::string::npos;
     EXPECT_EQ(archives, 2);
-    // The title's end asked for the stage's own scene.
-    EXPECT_NE(text.str().find("\"scenes.gomibako1\""), std::string::npos) << text.str();
 }

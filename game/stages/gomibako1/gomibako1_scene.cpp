@@ -1,0 +1,55 @@
+#include "game/stages/gomibako1/gomibako1_scene.h"
+
+namespace game::gomibako1 {
+
+StageOptions Gomibako1Scene::stageOptions() {
+    StageOptions o;
+    o.stageId = kStageId;
+    o.cancelsAllTweens = true;
+    o.hasShowOverlayScene = true;
+    return o;
+}
+
+FrameOptions Gomibako1Scene::frameOptions() { return {.windDown = WindDown::PauseAnim}; }
+
+Gomibako1Scene::Gomibako1Scene(std::optional<StageFrameHooks> hooks)
+    : StageFrame(stageOptions(), frameOptions(), std::move(hooks)) {}
+
+void Gomibako1Scene::buildStage(StageVisit& v) {
+    prologue_ = std::make_unique<PrologueLayer>(*this, v);  // drawn below the stage layer
+    stage_ = std::make_unique<StageLayer>(*this, v);
+}
+
+void Gomibako1Scene::startPrologue(StageVisit&) {
+    if (!prologue_) return;
+    prologue_->showAnimation([this] {
+        removePrologue();
+        if (stage_) stage_->show();
+    });
+}
+
+void Gomibako1Scene::startPlay(StageVisit&) {
+    removePrologue();
+    if (stage_) stage_->show();
+}
+
+void Gomibako1Scene::playEnding(StageVisit&, int n) {
+    if (!stage_) return;
+    if (isReplay()) stage_->showAnim(n, true);
+    else stage_->playEnding(n);
+}
+
+void Gomibako1Scene::removePrologue() {
+    if (prologue_) prologue_->remove();
+    prologue_.reset();
+    views.erase("prologueLayer");
+}
+
+void Gomibako1Scene::hide(const eng::SceneEvent& e) {
+    StageFrame::hide(e);
+    if (e.phase != "did") return;
+    prologue_.reset();
+    stage_.reset();
+}
+
+} // namespace game::gomibako1

@@ -1,0 +1,190 @@
+#include "gomibako1_world.h"
+
+#include "engine/core/engine.h"
+#include "game/app.h"
+#include "game/models/ending.h"
+#include "game/models/progress.h"
+#include "game/models/stage_model.h"
+#include "game/models/tutorial.h"
+#include "game/shell/shell.h"
+
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace gomibako1_test {
+
+namespace {
+
+// The generated art, hard-linked (or copied) into the test's own folder: the game's files
+// refuse links that lead out of their roots.
+fs::path copyResources(const fs::path& folder) {
+    fs::path res = folder / "resources";
+    fs::create_directories(res);
+    for (const auto& entry : fs::directory_iterator(test::buildResources())) {
+        auto to = res / entry.path().filename();
+        std::error_code ec;
+        fs::copy(entry.path(), to, fs::copy_options::recursive | fs::copy_options::create_hard_links, ec);
+        if (ec) fs::copy(entry.path(), to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+    return res;
+}
+
+// Until the game has its own: a result overlay that calls the stage's hook as the real one does
+// at the end of its show "will".
+class ResultStandIn : public eng::Scene {
+protected:
+    void show(const eng::SceneEvent& e) override {
+        if (e.phase != "will") return;
+        if (auto* stage = dynamic_cast<game::StageScene*>(e.parent)) stage->showOverlayScene();
+    }
+};
+
+fs::path scratch() {
+    std::string tmpl = (fs::temp_directory_path() / "gomibako1_XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp");
+    return tmpl;
+}
+
+} // namespace
+
+World::World() {
+    folder = scratch();
+    fs::path res = copyResources(folder);
+    server = std::make_unique<test::ServerProcess>();
+    host = std::make_unique<test::TestHost>(test::TestHostOptions{server->url(), res, {}});
+    host->platform().info().platform = "linux";
+    auto& app = host->app();
+    app.settings.firstScene = "stage_list";
+    app.startUp();
+    if (!composer().isRegistered(kResult))
+        composer().registerScene(kResult, [] { return std::make_unique<ResultStandIn>(); });
+    composer().registerScene("scenes.collection_test", [] { return std::make_unique<Collection>(); });
+    listen();
+}
+
+World::~World() {
+    host.reset();
+    server.reset();
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
+void World::listen() {
+    for (auto& [n, ending] : stage().endings)
+        unlockListeners_.push_back(ending->addEventListener("ending-unlock", [this](const game::EndingEvent&) {
+            overlayAtUnlock_.push_back(overlay());
+        }));
+}
+
+eng::SceneManager& World::composer() { return host->app().composer(); }
+std::string World::current() const { return host->app().composer().currentSceneName(); }
+std::string World::overlay() const { return host->app().composer().overlaySceneName(); }
+
+game::Stage& World::stage() { return *host->app().progress().stages().findById("gomibako1"); }
+
+game::gomibako1::Gomibako1Scene* World::scene() const {
+    return dynamic_cast<game::gomibako1::Gomibako1Scene*>(host->app().composer().getScene(kScene));
+}
+
+bool World::sees(const std::string& suffix) const {
+    auto all = eng::visibleObjects(*host->engine().root());
+    return eng::topmostPicture(all, suffix) != nullptr;
+}
+
+bool World::tapImage(const std::string& suffix) {
+    auto all = eng::visibleObjects(*host->engine().root());
+    const eng::VisibleObject* v = eng::topmostPicture(all, suffix);
+    if (!v) return false;
+    host->tap(v->centre().x, v->centre().y);
+    return true;
+}
+
+bool World::tapCentre(eng::Ref<eng::DisplayObject> obj) {
+    auto all = eng::visibleObjects(*host->engine().root());
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (it->object == obj.get()) {
+            host->tap(it->centre().x, it->centre().y);
+            return true;
+        }
+    return false;
+}
+
+bool World::enterFromStageList() {
+    advance(1000);
+    if (current() != "scenes.stage_list") return false;
+    if (!tapImage("ui/intro/close.png")) return false;
+    advance(300);
+    if (!tapImage("stage_select/1.png")) return false;
+    advance(100);
+    if (!tapImage("ui/download/done.png")) return false;
+    if (!host->advanceUntil([this] { return current() == kScene && !composer().inTransition(); }, 60000)) return false;
+    advance(kSettle);
+    return true;
+}
+
+void World::enter(eng::SceneParams params) {
+    auto& s = stage();
+    bool ended = false;
+    auto a = s.addEventListener("dl_done", [&](const game::StageEvent&) { ended = true; });
+    if (!s.isDownloaded()) {
+        s.downloadResource();
+        host->advanceUntil([&] { return ended; }, 60000);
+    }
+    s.removeEventListener(a);
+    eng::SceneOptions o;
+    o.params = std::move(params);
+    const std::uint64_t before = scene() && scene()->visit() ? scene()->visit()->generation() : 0;
+    host->app().shell().sceneChange.gotoScene(kScene, o);
+    // Until the new visit's show "did" has run: the stage started, or the prologue's skip shows.
+    host->advanceUntil([this, before] {
+        auto* s = current() == kScene ? scene() : nullptr;
+        return s && s->visit() && s->visit()->generation() != before && s->stage() &&
+               (s->stage()->shows() > 0 || skipShown());
+    }, 5000);
+}
+
+void World::replay(int ending) {
+    if (current() != kScene) enter({{"retry", true}});  // downloaded, and the stage played once
+    stage().tutorial.clear("survey");
+    auto& change = host->app().shell().sceneChange;
+    change.gotoScene("scenes.collection_test");
+    advance(kSettle);
+    eng::SceneOptions o;
+    o.params = {{"showAnimOnly", true}, {"animId", stage().endings.at(ending)->getTitle()}};
+    o.isModal = true;
+    change.showAnimation(kScene, o);
+    host->advanceUntil([this] {
+        auto* s = overlay() == kScene ? scene() : nullptr;
+        return s && s->stage() && s->stage()->shows() > 0;
+    }, 5000);
+}
+
+eng::SceneParams World::resultParams() const {
+    auto* result = host->app().composer().getScene(kResult);
+    return result ? result->params() : eng::SceneParams();
+}
+
+Collection* World::collection() const {
+    return dynamic_cast<Collection*>(host->app().composer().getScene("scenes.collection_test"));
+}
+
+void World::closeSurvey() {
+    advance(kSettle);  // the popup fades in
+    if (tapImage("ui/tutorial/close.png")) advance(300);
+}
+
+bool World::skipShown() {
+    auto* s = scene();
+    return s && s->skipBtn() && s->skipBtn()->picture() && s->skipBtn()->picture()->isVisible;
+}
+
+bool World::tapSkip() { return tapImage("ui/stage/skip.png"); }
+
+void World::skipPrologue() {
+    tapSkip();
+    advance(800 + 50);
+    closeSurvey();
+}
+
+} // namespace gomibako1_test
