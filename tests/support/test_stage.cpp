@@ -197,7 +197,7 @@ StageWorld::StageWorld(StageWorldOptions options) : stageId_(options.stage.stage
     hooks.removeAdListener = [this](std::uint64_t id) { frame.adListeners.erase(id); };
     hooks.gotoScene = [this](const std::string& scene, const eng::SceneOptions& o) {
         frame.calls.push_back("goto:" + scene);
-        composer->gotoScene(scene, o);
+        if (!frame.holdChanges) composer->gotoScene(scene, o);
     };
     hooks.idleOff = [this] { frame.calls.push_back("idleOff"); };
     hooks.idleOn = [this] { frame.calls.push_back("idleOn"); };

@@ -76,6 +76,7 @@ struct FrameLog {
     std::map<std::uint64_t, std::function<void(const eng::Json&)>> adListeners;
     std::uint64_t nextListener = 1;
     std::map<std::string, std::string> services;  // the ad configuration's service per slot
+    bool holdChanges = false;  // scene changes are only recorded, as while a transition runs
     // An event of the ad layer ({"name": name}) to every listener.
     void dispatchAd(const std::string& name);
     int count(const std::string& c) const;

@@ -237,6 +237,25 @@ TEST(ResultOverlay, RetryAndHomeIgnoreTapsForTheFirst350ms) {
     }
 }
 
+// While a change is still on its way the buttons stay on screen: retry acts once, home each time.
+TEST(ResultOverlay, RetryWorksOnceHomeEachTime) {
+    struct Case {
+        const char* button;
+        const char* change;
+        int changes;
+    } cases[] = {{"ui/result/bad_retry.png", "goto:scenes.gomibako1", 1},
+                 {"ui/result/home.png", "goto:scenes.stage_list", 2}};
+    for (const auto& c : cases) {
+        World w;
+        w.play(2);
+        w.advance(400);
+        w.frame().holdChanges = true;
+        ASSERT_TRUE(w.tap(c.button));
+        ASSERT_TRUE(w.tap(c.button));
+        EXPECT_EQ(w.count(c.change), c.changes) << c.button;
+    }
+}
+
 TEST(ResultOverlay, RetryRestartsTheStageWithRetry) {
     World w;
     w.play(1);
