@@ -7,6 +7,7 @@
 #include "game/overlays/result.h"
 #include "game/plugin/ads/ads.h"
 #include "game/scenes/cheat.h"
+#include "game/scenes/clear_finale.h"
 #include "game/scenes/collection.h"
 #include "game/scenes/cross_promotion.h"
 #include "game/scenes/stage_list.h"
@@ -90,6 +91,7 @@ void registerScenes(App& app) {
     registerStageListScenes(road);
     auto menus = std::make_shared<StageSelectRoad>(composer, menuHooks());
     composer.registerScene(CollectionScene::kName, [menus] { return std::make_unique<CollectionScene>(menus, kit::shellHooks()); });
+    composer.registerScene(ClearFinaleScene::kName, [menus] { return std::make_unique<ClearFinaleScene>(menus); });
     composer.registerScene("scenes.gomibako1", [] { return std::make_unique<gomibako1::Gomibako1Scene>(stageHooks()); });
     composer.registerScene(DepartNakamaPopup::kName, [] { return std::make_unique<DepartNakamaPopup>(); });
     composer.registerScene(CutinOverlay::kName, [] { return std::make_unique<CutinOverlay>(); });

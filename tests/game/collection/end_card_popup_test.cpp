@@ -7,6 +7,7 @@
 #include "game/models/ending_model.h"
 #include "game/models/progress.h"
 #include "game/models/stage.h"
+#include "game/scenes/clear_finale.h"
 #include "game/views/end_card_popup.h"
 #include "game/views/hint_popup.h"
 
@@ -249,4 +250,34 @@ TEST(EndCardPopup, TwitterAndLineShareTheEnding) {
     w.advance(20);
     EXPECT_EQ(w.collection()->popup(), nullptr);
     EXPECT_FALSE(w.sees("ui/collection/end/end.png"));
+}
+
+TEST(EndCardPopup, TrueEndReplaysInTheFinaleAndASkipBringsTheCollectionBack) {
+    World w({.stageEndings = 3, .finale = [](game::RoadPtr road) {
+                 game::app().composer().registerScene(game::ClearFinaleScene::kName, [road] {
+                     return std::make_unique<game::ClearFinaleScene>(road);
+                 });
+             }});
+    w.ending("clear2").unlock();
+    w.ending("clear1").unlock();
+    w.open();
+    ASSERT_TRUE(w.tapCard(w.ending("clear2")));
+    ASSERT_TRUE(w.tapImage("ui/collection/popup/play.png"));
+    w.advance(350);
+    auto* finale = dynamic_cast<game::ClearFinaleScene*>(w.composer().getScene(game::ClearFinaleScene::kName));
+    ASSERT_NE(finale, nullptr);
+    EXPECT_EQ(w.composer().overlaySceneName(), game::ClearFinaleScene::kName);
+    EXPECT_TRUE(finale->trueEndAnim()->isAnimationStarted());
+    EXPECT_EQ(w.host->app().sound.bgmFile(), "audio/bgm/23end_orgel.mp3");
+
+    const int footers = w.count("show footer");
+    ASSERT_TRUE(w.tapImage("ui/stage/skip.png"));
+    w.advance(20);
+    EXPECT_EQ(w.composer().overlaySceneName(), "");
+    EXPECT_EQ(w.host->app().sound.bgmFile(), "audio/bgm/4menue.mp3");
+    EXPECT_NE(w.collection()->popup(), nullptr);
+    w.advance(120);
+    EXPECT_EQ(w.count("show footer"), footers + 1);
+    EXPECT_EQ(w.count("resume on"), 1);  // the finale switched the interstitials back on
+    EXPECT_EQ(w.count("idle on"), 1);
 }
