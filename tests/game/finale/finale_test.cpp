@@ -193,3 +193,13 @@ TEST(Finale, AReplayOfAnUnknownEndHidesAtOnce) {
     EXPECT_EQ(w.composer().overlaySceneName(), "");
     EXPECT_EQ(w.beneath()->resumes, 1);
 }
+
+TEST(Finale, DebugBuildsInTheSimulatorPlayTwentyTimesFaster) {
+    for (bool fast : {false, true}) {
+        SCOPED_TRACE(fast);
+        World w(fast);
+        w.enter("true");
+        w.advance((kEnding + kTrueEnding) / 20 + 200);
+        EXPECT_EQ(w.sees("ui/clear/share/true/bg.jpg"), fast);
+    }
+}

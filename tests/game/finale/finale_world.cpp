@@ -11,7 +11,9 @@ void useGeneratedArt(TestHost& host);  // support/test_stage.cpp
 namespace finale_test {
 
 // An API server address that nothing here reaches: the pages only need their addresses.
-World::World() : host(test::TestHostOptions{"http://127.0.0.1:9/", std::nullopt, {}}) {
+World::World(bool debugSimulator)
+    : host(test::TestHostOptions{"http://127.0.0.1:9/", std::nullopt, game::BuildFlags{.isDebug = debugSimulator}}) {
+    host.platform().info().isSimulator = debugSimulator;
     test::useGeneratedArt(host);
     game::StageSelectHooks h;
     h.gotoScene = [this](const std::string& scene, const eng::SceneParams& params) {

@@ -25,7 +25,8 @@ protected:
 
 class World {
 public:
-    World();
+    // debugSimulator: a debug build in the desktop simulator.
+    explicit World(bool debugSimulator = false);
 
     test::TestHost host;
     game::RoadPtr road;
