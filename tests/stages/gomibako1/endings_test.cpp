@@ -23,6 +23,8 @@ struct EndingCase {
     double at;
 };
 
+void PrintTo(const EndingCase& c, std::ostream* os) { *os << "ending " << c.ending; }
+
 class EndingRoad : public ::testing::TestWithParam<EndingCase> {};
 
 // Taps the trigger of ending n: the small can's rectangle, or the medium or big can's picture.

@@ -30,16 +30,6 @@ fs::path copyResources(const fs::path& folder) {
     return res;
 }
 
-// Until the game has its own: a result overlay that calls the stage's hook as the real one does
-// at the end of its show "will".
-class ResultStandIn : public eng::Scene {
-protected:
-    void show(const eng::SceneEvent& e) override {
-        if (e.phase != "will") return;
-        if (auto* stage = dynamic_cast<game::StageScene*>(e.parent)) stage->showOverlayScene();
-    }
-};
-
 fs::path scratch() {
     std::string tmpl = (fs::temp_directory_path() / "gomibako1_XXXXXX").string();
     if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp");
@@ -57,8 +47,6 @@ World::World() {
     auto& app = host->app();
     app.settings.firstScene = "stage_list";
     app.startUp();
-    if (!composer().isRegistered(kResult))
-        composer().registerScene(kResult, [] { return std::make_unique<ResultStandIn>(); });
     composer().registerScene("scenes.collection_test", [] { return std::make_unique<Collection>(); });
     listen();
 }

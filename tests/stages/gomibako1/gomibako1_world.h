@@ -1,7 +1,7 @@
 // The world of the gomibako1 tests: the started game over the build's generated art and the
 // local server, on a fresh data folder, with the road into the stage from the stage list
-// through the first card's real download. Until the game has a result overlay of its own, a
-// recording one stands in. Helpers read what is on screen and tap it.
+// through the first card's real download, and the game's own result overlay. Helpers read what
+// is on screen and tap it.
 #pragma once
 #include "engine/host/display_query.h"
 #include "game/models/stage.h"
