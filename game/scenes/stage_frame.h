@@ -1,8 +1,9 @@
-// StageFrame: the frame that the stages of the first two stage books share on top of the
-// stage-scene contract: the visit's tables (`views`, `skelos`, the timer table), the road of an
-// ending (bars hidden, step list, skip button for the ending, wind-down, hand-over), the skip
-// button of a prologue, and the stages' own pause routine `pauseAnim`. Where stages differ the
-// difference is a FrameOptions member or a virtual, so a stage tells only its layers and play.
+// StageFrame: the frame that gomibako1 and the stages built like it (mario, takeuma, denchu,
+// sea1, bee, depart, halloween, ribbon) share on top of the stage-scene contract: the visit's
+// tables (`views`, `skelos`, the timer table), the road of an ending (bars hidden, step list,
+// skip button for the ending, wind-down, hand-over), the skip button of a prologue, and the
+// stages' own pause routine `pauseAnim`. Where stages differ the difference is a FrameOptions
+// member or a virtual, so a stage tells only its layers and play.
 // Not here: the contract itself (StageScene), any stage's layers or endings.
 #pragma once
 #include "engine/display/display_object.h"

@@ -35,10 +35,12 @@ void Gomibako1Scene::startPlay(StageVisit&) {
 
 void Gomibako1Scene::playEnding(StageVisit&, int n) {
     if (!stage_) return;
-    if (isReplay()) stage_->showAnim(n, true);
-    else stage_->playEnding(n);
+    if (!isReplay()) return stage_->playEnding(n);
+    removePrologue();  // a replay leaves the prologue unplayed
+    stage_->showAnim(n, true);
 }
 
+// Called from the prologue's own end too: the layer object goes last thing in that call.
 void Gomibako1Scene::removePrologue() {
     if (prologue_) prologue_->remove();
     prologue_.reset();

@@ -1,4 +1,4 @@
-// The frame of the first stage books over a small stage: the visit's tables, the road of an
+// The stage frame over a small stage: the visit's tables, the road of an
 // ending (bars, skip button, wind-down, hand-over), its skip and its replay.
 #include "support/test_stage.h"
 

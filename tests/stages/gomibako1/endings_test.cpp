@@ -83,6 +83,7 @@ TEST_P(EndingReplay, PlaysTheEndingAloneUnlocksNothingAndHidesItself) {
     ASSERT_EQ(w.overlay(), World::kScene);
     EXPECT_EQ(w.layer().shows(), 1);
     EXPECT_TRUE(w.layer().showAnimOnly());
+    EXPECT_EQ(w.scene()->prologue(), nullptr);
     EXPECT_TRUE(w.skipShown());  // the collection replays seen endings only
     w.advance(c.at + 40);
     EXPECT_EQ(w.overlay(), "");
