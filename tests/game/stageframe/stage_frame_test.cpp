@@ -27,8 +27,8 @@ public:
         o.hasShowOverlayScene = true;
         return o;
     }
-    FrameStage(game::StageFrameHooks hooks, game::WindDown windDown)
-        : StageFrame(stageOptions(), {.windDown = windDown}, std::move(hooks)) {}
+    FrameStage(game::StageFrameHooks hooks, game::FrameOptions frame)
+        : StageFrame(stageOptions(), frame, std::move(hooks)) {}
 
     eng::Ref<eng::Rect> box;
     eng::TweenHandle tween;
@@ -62,10 +62,14 @@ protected:
 
 class StageFrameTest : public ::testing::Test {
 protected:
-    explicit StageFrameTest(game::WindDown windDown = game::WindDown::PauseAnim) {
-        w.composer->registerScene(w.stageScene(), [this, windDown] {
-            return std::make_unique<FrameStage>(hooks(), windDown);
-        });
+    explicit StageFrameTest(game::FrameOptions frame = {.windDown = game::WindDown::PauseAnim}) {
+        w.composer->registerScene(w.stageScene(), [this, frame] { return std::make_unique<FrameStage>(hooks(), frame); });
+    }
+    void tapSkip() {
+        auto shown = eng::visibleObjects(*w.host.engine().root());
+        auto* skip = eng::topmostPicture(shown, "ui/stage/skip.png");
+        ASSERT_NE(skip, nullptr);
+        w.host.tap(skip->centre().x, skip->centre().y);
     }
     game::StageFrameHooks hooks() {
         game::StageFrameHooks h;
@@ -132,10 +136,7 @@ TEST_F(StageFrameTest, TheSkipOfASeenEndingCancelsItAndOpensTheResultWithoutTell
     auto& s = stage();
     tapBox();
     ASSERT_TRUE(s.skipBtn()->picture()->isVisible);
-    auto shown = eng::visibleObjects(*w.host.engine().root());
-    auto* skip = eng::topmostPicture(shown, "ui/stage/skip.png");
-    ASSERT_NE(skip, nullptr);
-    w.host.tap(skip->centre().x, skip->centre().y);
+    tapSkip();
     ASSERT_NE(w.result(), nullptr);
     EXPECT_EQ(w.result()->shown.at(0)["result"], "clear");
     EXPECT_FALSE(cleared());
@@ -162,7 +163,7 @@ TEST_F(StageFrameTest, AReplayHidesItselfAtTheEndWithoutWindDownOrUnlock) {
 
 class PlainWindDownTest : public StageFrameTest {
 protected:
-    PlainWindDownTest() : StageFrameTest(game::WindDown::None) {}
+    PlainWindDownTest() : StageFrameTest({.windDown = game::WindDown::None, .skipRepeatsUnlock = true}) {}
 };
 
 TEST_F(PlainWindDownTest, WithoutAWindDownThePlayRunsOnBelowTheResult) {
@@ -171,6 +172,15 @@ TEST_F(PlainWindDownTest, WithoutAWindDownThePlayRunsOnBelowTheResult) {
     w.advance(600);
     ASSERT_NE(w.result(), nullptr);
     EXPECT_FALSE(tweens().isPaused(stage().tween));
+}
+
+TEST_F(PlainWindDownTest, AStageWhoseSkipRepeatsTheUnlockTellsTheModelAgain) {
+    w.model().endings.at(1)->unlock();
+    w.enter({{"retry", true}});
+    tapBox();
+    tapSkip();
+    ASSERT_NE(w.result(), nullptr);
+    EXPECT_TRUE(cleared());
 }
 
 } // namespace
