@@ -1,6 +1,6 @@
 // What the common modules keep for the life of one app: where the debug print writes, the
 // remembered character classes of `random`, the counter that makes tags and keys unique, and
-// the source of the current scene's name. Owned by game::App as `modu`.
+// the source of the current scene's name, the time-shortening factor. Owned by game::App as `modu`.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -21,6 +21,7 @@ struct ModuState {
     std::mt19937 rng{std::random_device{}()};
     std::uint64_t uniqueCounter = 0;
     std::vector<std::string> downloadUrls;  // checkDownload2's registered addresses
+    double timeFactor = 1;  // the time-shortening factor; 1 until start-up installs it
 };
 
 } // namespace game

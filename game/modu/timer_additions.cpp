@@ -7,10 +7,15 @@
 
 namespace game::timer {
 
-eng::TimerHandle performWithDelay(double delayMs, eng::TimerFn fn, int iterations) {
+void installShortening() {
     auto& a = app();
-    const double factor = a.buildFlags.shorteningAnim ? 0.5 : 1.0;
-    return a.engine().timers().after(delayMs * factor, std::move(fn), iterations);
+    a.modu.timeFactor = a.buildFlags.shorteningAnim ? 0.5 : 1.0;
+}
+
+double shorteningFactor() { return app().modu.timeFactor; }
+
+eng::TimerHandle performWithDelay(double delayMs, eng::TimerFn fn, int iterations) {
+    return app().engine().timers().after(delayMs * shorteningFactor(), std::move(fn), iterations);
 }
 
 bool cancel(std::optional<eng::TimerHandle> handle) {

@@ -1,5 +1,5 @@
-// The game's additions to the engine's timers: a start that honours the time-shortening build
-// flag, a cancel that takes a missing timer with a warning, and the two step-list runners.
+// The game's additions to the engine's timers: the time-shortening factor and a start that
+// honours it, a cancel that takes a missing timer with a warning, and the two step-list runners.
 // The engine's own Timers stay reachable through app().engine().timers().
 #pragma once
 #include "engine/anim/timers.h"
@@ -21,7 +21,13 @@ struct Step {
 
 namespace timer {
 
-// The engine's after(), at half the delay under buildFlags.shorteningAnim.
+// Installs the time-shortening (start-up does it once): from now on the factor is 0.5 under
+// buildFlags.shorteningAnim, 1 otherwise. Timers and tweens started before keep their length.
+void installShortening();
+// The factor now: what performWithDelay and the basic tweens multiply their times by.
+double shorteningFactor();
+
+// The engine's after(), with the delay times the shortening factor.
 eng::TimerHandle performWithDelay(double delayMs, eng::TimerFn fn, int iterations = 1);
 // Cancels the timer; a missing one (nullopt or a never-set handle) only prints
 // "WARNING: timerId id nil value." through the debug print. True when it was pending.

@@ -4,6 +4,7 @@
 #include "game/app.h"
 #include "game/modu/current_scene.h"
 #include "game/modu/string_functions.h"
+#include "game/modu/timer_additions.h"
 
 #include <cmath>
 
@@ -35,9 +36,9 @@ bool guard(const eng::Ref<eng::DisplayObject>& target, eng::TweenParams& p) {
 }
 
 void shorten(eng::TweenParams& p) {
-    if (!app().buildFlags.shorteningAnim) return;
-    p.time /= 2;
-    p.delay /= 2;
+    const double factor = timer::shorteningFactor();
+    p.time *= factor;
+    p.delay *= factor;
 }
 
 eng::TweenHandle guarded(eng::TweenHandle (eng::Tweens::*op)(eng::Ref<eng::DisplayObject>, eng::TweenParams),

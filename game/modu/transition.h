@@ -2,7 +2,7 @@
 // name in the caller's options as tag when they carry none, and guards against a missing
 // object: an assertion (ScriptError "Error: transitionで動かすオブジェクトが存在しません") in
 // debug builds, a call that does nothing and returns no tween in release builds. to() and
-// from() also honour the time-shortening build flag, and to() understands the `parabola`
+// from() also honour the time-shortening factor (timer::shorteningFactor), and to() understands the `parabola`
 // easing. The engine's own Tweens stay reachable through app().engine().tweens().
 #pragma once
 #include "engine/anim/tweens.h"

@@ -2,6 +2,7 @@
 
 #include "game/app.h"
 #include "game/models/progress.h"
+#include "game/modu/timer_additions.h"
 #include "game/shell/return_true.h"
 #include "game/shell/shell_pictures.h"
 
@@ -44,7 +45,7 @@ void SceneChange::fadeChange(const std::string& name, eng::SceneOptions options,
     loading->toFront();
     loading->isVisible = stage;
 
-    const double half = options.time.value_or(kFadeTime) / 2;
+    const double half = options.time.value_or(kFadeTime) / 2 * timer::shorteningFactor();
     eng::TweenParams in;
     in.alpha = 1;
     in.time = half;
@@ -57,7 +58,7 @@ void SceneChange::fadeChange(const std::string& name, eng::SceneOptions options,
 
 void SceneChange::atBlack(const std::string& name, eng::SceneOptions options, bool isGotoScene,
                           eng::Ref<eng::Rect> blocker, eng::Ref<eng::Image> loading, bool stage) {
-    const double half = options.time.value_or(kFadeTime) / 2 * factor_;
+    const double half = options.time.value_or(kFadeTime) / 2 * timer::shorteningFactor();
     if (options.effect.empty()) options.effect = "fade";
     options.time = 0;
 

@@ -2,7 +2,8 @@
 // taps for the fade (350 ms: half to black, half back), with the loading picture over stage
 // scenes until their show "did"; `showAnimation` shows a scene as an overlay behind the same
 // fade; the overlay show hides the exit popup first. The scene manager's own calls stay
-// reachable through app().composer().
+// reachable through app().composer(). Each fade takes the time-shortening factor of when it
+// starts.
 // Not here: the fades of the scene manager itself (this asks it for time 0).
 #pragma once
 #include "engine/display/image.h"
@@ -27,8 +28,6 @@ public:
 
     // Called before each change and overlay once the exit popup exists.
     void setExitPopupHide(std::function<void()> hide) { hideExitPopup_ = std::move(hide); }
-    // Multiplies the fade-out and the blocker's timer (the time-shortening factor).
-    void setTimeFactor(double f) { factor_ = f; }
 
     void gotoScene(const std::string& name, eng::SceneOptions options = {});
     void showAnimation(const std::string& name, eng::SceneOptions options = {});
@@ -46,7 +45,6 @@ private:
     App& app_;
     ShellPictures& pictures_;
     std::function<void()> hideExitPopup_;
-    double factor_ = 1;
 };
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include "game/app.h"
 #include "game/config/local_config.h"
 #include "game/models/progress.h"
+#include "game/modu/timer_additions.h"
 #include "game/plugin/notification/notification.h"
 #include "game/plugin/share/share.h"
 #include "game/scenes/scene_list.h"
@@ -62,8 +63,7 @@ void Shell::start() {
     app_.notification().init({{"one_signal_application_key", app_.settings.pushAppKey},
                               {"google_product_number", app_.settings.pushSenderId}});
     step("notification");
-    timeFactor = app_.buildFlags.shorteningAnim ? 0.5 : 1;
-    sceneChange.setTimeFactor(timeFactor);
+    timer::installShortening();
     step("time shortening");
     interstitialFrame = std::make_unique<PopupInterstitialFrame>(app_, ads);
     step("popup interstitial frame");

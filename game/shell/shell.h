@@ -55,7 +55,6 @@ public:
     std::array<eng::Ref<eng::Rect>, 4> covers;  // left, right, top, bottom
     eng::Ref<eng::Text> DEBUG_TEXT;
     eng::TimerHandle backgroundDownload;
-    double timeFactor = 1;  // 0.5 in a time-shortening build, from step 19 on
 
 private:
     void step(const std::string& name);

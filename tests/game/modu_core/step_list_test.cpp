@@ -117,12 +117,28 @@ protected:
     ShortenedTimerTest() { host.app().buildFlags.shorteningAnim = true; }
 };
 
-TEST_F(ShortenedTimerTest, DelaysAreHalved) {
+TEST_F(ShortenedTimerTest, DelaysAreHalvedOnlyForTimersStartedOnceInstalled) {
+    double before = -1, after = -1;
+    game::timer::performWithDelay(1000, [&](const eng::TimerEvent&) { before = nowMs(); });
+    game::timer::installShortening();
+    const double installedAt = nowMs();
+    game::timer::performWithDelay(1000, [&](const eng::TimerEvent&) { after = nowMs(); });
+    host.advance(1100);
+    EXPECT_GE(after, installedAt + 500);
+    EXPECT_LE(after, installedAt + 500 + 2 * kFrame);
+    EXPECT_GE(before, installedAt + 1000);  // started before: full length
+    EXPECT_LE(before, installedAt + 1000 + 2 * kFrame);
+}
+
+TEST_F(StepListTest, WithoutTheFlagInstallingKeepsFullLength) {
+    game::timer::installShortening();
+    EXPECT_EQ(game::timer::shorteningFactor(), 1);
     double at = -1;
     game::timer::performWithDelay(1000, [&](const eng::TimerEvent&) { at = nowMs(); });
-    host.advance(600);
-    EXPECT_GE(at, 500);
-    EXPECT_LE(at, 500 + 2 * kFrame);
+    host.advance(900);
+    EXPECT_LT(at, 0);
+    host.advance(200);
+    EXPECT_GE(at, 1000);
 }
 
 } // namespace

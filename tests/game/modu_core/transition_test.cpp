@@ -1,5 +1,6 @@
 #include "engine/core/error_route.h"
 #include "engine/scene/scene_manager.h"
+#include "game/modu/timer_additions.h"
 #include "game/modu/transition.h"
 #include "modu_fixture.h"
 
@@ -113,6 +114,18 @@ TEST_F(TransitionTest, ParabolaTagsAreUniqueWithinOneFrame) {
 
 TEST_F(TransitionTest, ShorteningHalvesToAndFromButNotFades) {
     host.app().buildFlags.shorteningAnim = true;
+    eng::TweenParams early;
+    early.x = 200;
+    early.time = 1000;
+    transition::to(box, early);
+    EXPECT_DOUBLE_EQ(early.time, 1000);  // not yet installed
+
+    game::timer::installShortening();
+    eng::TweenParams back;
+    back.x = 100;
+    back.time = 400;
+    transition::from(box, back);
+    EXPECT_DOUBLE_EQ(back.time, 200);
     eng::TweenParams move;
     move.x = 200;
     move.time = 1000;

@@ -1,6 +1,8 @@
 #include "shell_fixture.h"
 
 #include "engine/io/json.h"
+#include "game/modu/timer_additions.h"
+#include "game/modu/transition.h"
 
 #include <gtest/gtest.h>
 
@@ -123,7 +125,41 @@ TEST(StartUp, BackgroundDownloadSkipsWhileADownloadRunsAndStopsWhenAllArePresent
 TEST(StartUp, RegistersTheScenesTheGameNamesByText) {
     Started s;
     s.start();
-    for (const char* name : {"scenes.start", "scenes.stage_list", "scenes.stage_title",
-                             "overlays.depart_nakama_popup"})
+    for (const char* name :
+         {"scenes.start", "scenes.stage_list", "scenes.stage_title", "scenes.menu.collection", "scenes.menu.clear",
+          "scenes.menu.ads", "scenes.cheat", "scenes.gomibako1", "overlays.depart_nakama_popup", "overlays.result",
+          "overlays.cutin", "overlays.pause"})
         EXPECT_TRUE(s.composer().isRegistered(name)) << name;
+}
+
+// What start-up itself starts keeps its full length; what screens start later runs at half.
+TEST(StartUp, TimeShorteningTakesEffectFromItsStepOn) {
+    test::TestHostOptions o;
+    o.buildFlags.shorteningAnim = true;
+    o.buildFlags.dlResources = false;  // the background download's first run cancels it
+    Started s(o);
+    auto msSince = [&s, t0 = s.host.clock().now()] { return static_cast<double>(s.host.clock().now() - t0) / 1000; };
+    auto& shell = s.start();
+    auto& timers = s.host.engine().timers();
+    s.host.advance(150);
+    EXPECT_EQ(s.composer().currentSceneName(), "");  // the first fade-in: 175 ms
+    s.host.advance(50);
+    ASSERT_EQ(s.composer().currentSceneName(), "scenes.start");
+
+    auto box = s.host.engine().display().newRect({}, 0, 0, 10, 10);
+    eng::TweenParams move;
+    move.x = 400;
+    move.time = 400;
+    game::transition::to(box, move);
+    bool fired = false;
+    game::timer::performWithDelay(1000, [&](const eng::TimerEvent&) { fired = true; });
+    s.host.advance(220);
+    EXPECT_DOUBLE_EQ(box->x, 400);
+    s.host.advance(300);
+    EXPECT_TRUE(fired);
+
+    s.host.advance(29900 - msSince());
+    EXPECT_TRUE(timers.isPending(shell.backgroundDownload));
+    s.host.advance(200);
+    EXPECT_FALSE(timers.isPending(shell.backgroundDownload));
 }
