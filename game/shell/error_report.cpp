@@ -2,8 +2,9 @@
 
 #include "game/app.h"
 #include "game/models/progress.h"
-
-#include <iostream>
+#include "game/modu/debug_print.h"
+#include "game/plugin/ads/ads.h"
+#include "game/views/stage_select/dl_popup.h"
 
 namespace game {
 
@@ -48,21 +49,24 @@ bool ErrorReport::onError(const eng::UnhandledError& e) {
     return stage != nullptr;
 }
 
+// The download popup follows the forced download and asks for the restart once it is done;
+// a download already running is not started again, but each error gets its own popup.
 void ErrorReport::repair(Stage& stage) {
-    if (app_.buildFlags.isDebug) std::cout << "強制DL開始:" << stage.stageId << "\n";
+    print({"強制DL開始:", stage.stageId});
     app_.platform().native().alerts().show("", "画像のDLが正しく完了していないため再度DLします", {"OK"});
     stage.downloadResource(true);
-    // The download popup's part: done (or nothing to download) asks for the restart.
-    if (stage.isDownloaded() && !stage.isDownloading.value_or(false)) {
-        askRestart();
-        return;
+    DlPopup::create(road(), {}, stage, [this] { askRestart(); })->show();
+}
+
+// The popup's way to the ad layer; it needs no scene change, its completion is the restart.
+RoadPtr ErrorReport::road() {
+    if (!road_) {
+        StageSelectHooks hooks;
+        hooks.hideAds = [this] { app_.ads().hide(); };
+        hooks.displayAd = [this](const std::string& slot) { app_.ads().display(slot); };
+        road_ = std::make_shared<StageSelectRoad>(app_.composer(), std::move(hooks));
     }
-    auto id = std::make_shared<eng::DispatchListenerId>(0);
-    Stage* s = &stage;
-    *id = stage.addEventListener("dl_done", [this, s, id](const StageEvent&) {
-        s->removeEventListener(*id);
-        askRestart();
-    });
+    return road_;
 }
 
 void ErrorReport::askRestart() {

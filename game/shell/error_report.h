@@ -1,11 +1,13 @@
 // The unhandled-error report: every error that escapes a callback is posted to the server's
 // "error_reports.php" with its six fields. A picture or JSON error ("IMG_ERROR", "json.decode")
 // inside a stage scene is taken for a damaged download of that stage: the player is told, the
-// stage is downloaded again by force and, once done, asked to restart; such an error counts
-// as handled. Not here: retries of the post (the request client's), the download itself.
+// stage is downloaded again by force under a download popup and, once done, asked to restart;
+// such an error counts as handled. Not here: retries of the post (the request client's), the
+// download itself, the popup's views.
 #pragma once
 #include "engine/core/error_route.h"
 #include "engine/io/json.h"
+#include "game/views/stage_select/stage_select_hooks.h"
 
 #include <functional>
 #include <string>
@@ -37,9 +39,11 @@ public:
 private:
     void repair(Stage& stage);
     void askRestart();
+    RoadPtr road();
 
     App& app_;
     Poster post_;
+    RoadPtr road_;
 };
 
 } // namespace game

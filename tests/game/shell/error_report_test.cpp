@@ -2,6 +2,7 @@
 
 #include "engine/core/error_route.h"
 #include "game/models/progress.h"
+#include "game/views/stage_select/dl_popup.h"
 #include "support/server_process.h"
 
 #include <gtest/gtest.h>
@@ -75,4 +76,96 @@ TEST(ErrorReport, PictureAndJsonErrorsInAStageSceneAreDamagedDownloads) {
             EXPECT_TRUE(alerts.empty());
         }
     }
+}
+
+namespace {
+
+// The download popups lying on the display root.
+std::vector<eng::Group*> dlPopups(eng::Engine& e) {
+    std::vector<eng::Group*> out;
+    for (auto* c : e.root()->children())
+        if (auto* g = dynamic_cast<eng::Group*>(c); g && g->alive() && g->name == "DlPopup") out.push_back(g);
+    return out;
+}
+
+int requestsFor(const test::ServerProcess& server, const std::string& part) {
+    int n = 0;
+    for (auto& r : server.requests()) n += r.value("path", "").find(part) != std::string::npos;
+    return n;
+}
+
+std::vector<std::string> alertMessages(test::TestHost& host) {
+    std::vector<std::string> out;
+    for (const auto& a : host.platform().native().alerts().open()) out.push_back(a.message);
+    return out;
+}
+
+constexpr const char* kRetry = "画像のDLが正しく完了していないため再度DLします";
+constexpr const char* kRestart = "アプリを再起動してください";
+constexpr const char* kImages = "resources/prod/1/images/stages/mario.zip";
+
+// A started app on the local server, in the stage scene of "mario" (whose archives it serves).
+struct InStage {
+    explicit InStage(test::ServerProcess& server) : s(withServer(server)) {
+        s.start();
+        s.probe("scenes.mario");
+        s.host.advance(400);
+        s.composer().gotoScene("scenes.mario");
+        s.host.advance(20);
+    }
+    static test::TestHostOptions withServer(test::ServerProcess& server) {
+        test::TestHostOptions o;
+        o.serverAddress = server.url();
+        return o;
+    }
+    game::Stage& mario() { return *s.app().progress().stages().findById("mario"); }
+    bool onError(const char* message) { return s.app().shell().errorReport.onError({message, "trace"}); }
+    Started s;
+};
+
+} // namespace
+
+TEST(ErrorReport, ADamagedStageIsFetchedAgainUnderItsPopupThenARestartIsAsked) {
+    test::ServerProcess server;
+    InStage w(server);
+    ASSERT_FALSE(w.mario().isDownloaded());
+    EXPECT_TRUE(w.onError("IMG_ERROR: images/stages/mario/door.png がロードできません"));
+    EXPECT_TRUE(w.mario().isDownloading.value_or(false));
+    EXPECT_EQ(alertMessages(w.s.host), std::vector<std::string>{kRetry});
+    ASSERT_EQ(dlPopups(w.s.host.engine()).size(), 1u);
+    EXPECT_TRUE(dlPopups(w.s.host.engine())[0]->isVisible);  // on the progress view
+
+    // A second one while the download runs: the alert, a further popup and report, no new download.
+    EXPECT_TRUE(w.onError("json.decode: unexpected end of data"));
+    EXPECT_EQ(alertMessages(w.s.host), (std::vector<std::string>{kRetry, kRetry}));
+    EXPECT_EQ(dlPopups(w.s.host.engine()).size(), 2u);
+
+    ASSERT_TRUE(w.s.host.advanceUntil([&] { return w.mario().isDownloaded() && reports(server).size() == 2; }, 60000));
+    w.s.host.advance(50);
+    EXPECT_EQ(requestsFor(server, kImages), 1);
+    EXPECT_TRUE(dlPopups(w.s.host.engine()).empty());
+    EXPECT_EQ(alertMessages(w.s.host), (std::vector<std::string>{kRetry, kRetry, kRestart, kRestart}));
+    EXPECT_EQ(reports(server).at(1)["fields"]["message"], "json.decode: unexpected end of data");
+    EXPECT_EQ(w.s.composer().currentSceneName(), "scenes.mario");
+    EXPECT_FALSE(w.s.host.platform().native().exitRequested());
+    w.s.host.platform().native().alerts().press(1);
+    EXPECT_TRUE(w.s.host.platform().native().exitRequested());
+}
+
+TEST(ErrorReport, AFailedRepairSaysSoAndLeavesThePlayerInTheStage) {
+    test::ServerProcess server;
+    server.setMeta(std::string("zarto/pell_ridge/") + kImages, {{"status", 500}});
+    InStage w(server);
+    EXPECT_TRUE(w.onError("IMG_ERROR: images/stages/mario/door.png がロードできません"));
+    const auto failed = [&] {
+        auto m = alertMessages(w.s.host);
+        return std::find(m.begin(), m.end(), game::DlPopup::kFailureMessage) != m.end();
+    };
+    ASSERT_TRUE(w.s.host.advanceUntil(failed, 60000));
+    w.s.host.platform().native().alerts().press(1);  // the failure alert is on top
+    w.s.host.advance(50);
+    EXPECT_TRUE(dlPopups(w.s.host.engine()).empty());
+    EXPECT_EQ(alertMessages(w.s.host), std::vector<std::string>{kRetry});
+    EXPECT_FALSE(w.s.host.platform().native().exitRequested());
+    EXPECT_EQ(w.s.composer().currentSceneName(), "scenes.mario");
 }
