@@ -1,0 +1,127 @@
+// The web-view ad slots: their views made once, shows, removes, unreveal and reveal, and the
+// links of their pages (requests back to the ad server, links opened outside).
+#include "ads_world.h"
+#include "game/plugin/analytics/analytics.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using adtest::AdsWorld;
+
+game::AdOption place(double x, double y, double w, double h) {
+    game::AdOption o;
+    o.values = {{"x", x}, {"y", y}, {"width", w}, {"height", h}};
+    return o;
+}
+
+struct Slots : ::testing::Test {
+    AdsWorld w;
+    game::WebviewAds& slots() { return w.ads().webviewAds(); }
+    void SetUp() override {
+        std::string origin = w.server->url();
+        origin.pop_back();
+        w.ads().applyConfiguration(R"({"ads":[{"type":"footer","service":"nend","url":")" + origin +
+                                   R"(/zarto/ads/pages/footer.html"},{"type":"menu","service":"nend","url":"menu.html"}]})");
+        w.host->advance(20);  // the analytics service starts
+    }
+    int logged(const std::string& name) {
+        int n = 0;
+        for (const auto& e : w.sdks().analytics.events()) n += e.name == name;
+        return n;
+    }
+};
+
+TEST_F(Slots, ShowsPlaceTheOneViewAndLogEachTime) {
+    auto id = slots().view("footer");
+    ASSERT_TRUE(id);
+    EXPECT_DOUBLE_EQ(w.web().get(*id)->x, 1600) << "prepared out of sight";
+    EXPECT_EQ(w.web().get(*slots().view("menu"))->page.base, eng::BaseDir::Resource) << "a packaged page";
+
+    w.ads().show("footer", place(0, 1036, 640, 100));
+    w.ads().show("footer", place(0, 1036, 640, 100));
+    EXPECT_EQ(slots().view("footer"), id);
+    EXPECT_EQ(logged("ads-show"), 2);
+    EXPECT_EQ(w.sdks().analytics.events().back().params->at("url"), "footer.html");
+    EXPECT_EQ(w.web().get(*id)->loads, 1) << "a show does not reload the page";
+
+    w.ads().remove("footer");
+    EXPECT_TRUE(slots().isRemoved("footer"));
+    EXPECT_DOUBLE_EQ(w.web().get(*id)->x, 1280);
+    int prepared = 0;
+    for (const auto& e : w.events) prepared += e.name == "webviewAds" && e["phase"] == "prepared";
+    w.ads().remove("footer");
+    int again = 0;
+    for (const auto& e : w.events) again += e.name == "webviewAds" && e["phase"] == "prepared";
+    EXPECT_EQ(again, prepared + 1) << "a second remove only raises prepared";
+    EXPECT_DOUBLE_EQ(w.web().get(*id)->x, 1280);
+
+    w.ads().show("footer", place(0, 1036, 640, 100));
+    EXPECT_DOUBLE_EQ(w.web().get(*id)->x, 320) << "a removed slot comes back at its next show";
+}
+
+TEST_F(Slots, TwoUnrevealsThenARevealLandExactlyAtThePlace) {
+    w.ads().show("menu", place(170, 531, 300, 250));
+    slots().unreveal("menu");
+    slots().unreveal("menu");
+    auto* v = w.web().get(*slots().view("menu"));
+    EXPECT_GT(v->x, 640);
+    slots().reveal("menu", place(170, 531, 300, 250));
+    EXPECT_DOUBLE_EQ(v->x, 320);
+    EXPECT_DOUBLE_EQ(v->y, 656);
+}
+
+TEST_F(Slots, AShowWithoutItsPlaceStops) {
+    try {
+        w.ads().show("footer");
+        FAIL() << "no error";
+    } catch (const eng::ScriptError& e) {
+        EXPECT_STREQ(e.what(), "ERROR : 座標、サイズが指定されていません");
+    }
+}
+
+TEST_F(Slots, ARequestLinkPostsOnceWhileItWaitsAndTheSlotReloadsItsPage) {
+    w.server->setMeta("zarto/ads/request.php", {{"delay_ms", 300}});
+    auto id = *slots().view("footer");
+    int loads = w.web().get(id)->loads;
+    std::string link = w.server->url() + "zarto/ads/request.php?url_request=1";
+    w.web().injectLink(id, link);
+    EXPECT_TRUE(slots().isRequested());
+    w.web().injectLink(id, link);
+    EXPECT_EQ(w.web().get(id)->loads, loads + 2) << "the page comes back after every link";
+    ASSERT_TRUE(w.host->advanceUntil([&] { return !slots().isRequested(); }, 5000));
+    auto posted = w.requestsTo("zarto/ads/request.php");
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0]["fields"]["platform"], "Linux");
+    EXPECT_EQ(posted[0]["fields"]["height"], "1136");
+    EXPECT_EQ(posted[0]["fields"]["language"], "ja");
+}
+
+TEST_F(Slots, ARequestLinkToAnotherHostIsNotPosted) {
+    auto id = *slots().view("footer");
+    w.web().injectLink(id, "http://127.0.0.2:9/collect?url_request=1");
+    EXPECT_FALSE(slots().isRequested());
+    w.host->advance(200);
+    EXPECT_TRUE(w.requestsTo("zarto/ads/request.php").empty());
+}
+
+TEST_F(Slots, ARequestLinkThatFailsForGoodLetsGo) {
+    w.server->setMeta("zarto/ads/request.php", {{"status", 500}});
+    w.web().injectLink(*slots().view("footer"), w.server->url() + "zarto/ads/request.php?url_request=1");
+    EXPECT_TRUE(w.host->advanceUntil([&] { return !slots().isRequested(); }, 5000));
+}
+
+TEST_F(Slots, OutsideLinksOpenOnlyForWebAndStoreAddresses) {
+    auto id = *slots().view("footer");
+    auto& opened = w.host->platform().native().openedURLs();
+    w.web().injectLink(id, "https://shop.example/item/42.html?x=1");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(logged("ads-action"), 1);
+    EXPECT_EQ(w.sdks().analytics.events().back().params->at("url"), "42.html");
+    w.web().injectLink(id, "file:///etc/passwd");
+    w.web().inject(id, {"other", "https://shop.example/"});
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(logged("ads-action"), 1);
+}
+
+} // namespace
