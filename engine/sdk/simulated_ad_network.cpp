@@ -32,13 +32,23 @@ AdReport SimulatedAdNetwork::report(AdReportKind kind, const std::string& respon
     return r;
 }
 
-void SimulatedAdNetwork::deliver(AdReport r, double delayMs) {
+void SimulatedAdNetwork::deliver(AdReport r, double delayMs) { deliverInOrder({std::move(r)}, delayMs); }
+
+// Reports due at the same moment go out from one timer: timers due in one frame fire in no
+// fixed order, and a network's reports keep theirs.
+void SimulatedAdNetwork::deliverInOrder(std::vector<AdReport> reports, double delayMs) {
     std::weak_ptr<bool> alive = alive_;
-    auto handle = timers_.after(std::max(0.0, delayMs), [this, alive, r](const TimerEvent& e) {
+    auto handle = timers_.after(std::max(0.0, delayMs), [this, alive, reports](const TimerEvent& e) {
         if (alive.expired()) return;
         std::erase(pending_, e.source);
-        if (r.kind == AdReportKind::Loaded) loaded_.insert(r.adType);
-        if (listener_) listener_(r);
+        for (const auto& r : reports) {
+            if (alive.expired()) return;
+            if (r.kind == AdReportKind::Loaded) {
+                loading_.erase(r.adType);
+                loaded_.insert(r.adType);
+            }
+            if (listener_) listener_(r);
+        }
     });
     pending_.push_back(handle);
 }
@@ -62,6 +72,9 @@ void SimulatedAdNetwork::requestLoad(const std::string& adType, bool reportFailu
         if (reportFailure) deliver(report(AdReportKind::Failed, names_.loadFailed, adType, true), behaviour_.loadMs);
         return;
     }
+    // An ad of this kind on its way or already in the cache: nothing more to load.
+    if (loading_.count(adType) || loaded_.count(adType)) return;
+    loading_.insert(adType);
     deliver(report(AdReportKind::Loaded, names_.loaded, adType), behaviour_.loadMs);
 }
 
@@ -73,8 +86,8 @@ void SimulatedAdNetwork::play(const std::string& adType) {
         return;
     }
     deliver(report(AdReportKind::Displayed, names_.displayed, adType), 0);
-    deliver(report(AdReportKind::Completed, names_.completed, adType), behaviour_.playMs);
-    deliver(report(AdReportKind::Closed, names_.closed, adType), behaviour_.playMs);
+    deliverInOrder({report(AdReportKind::Completed, names_.completed, adType), report(AdReportKind::Closed, names_.closed, adType)},
+                   behaviour_.playMs);
 }
 
 } // namespace eng

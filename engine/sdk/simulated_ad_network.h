@@ -50,6 +50,7 @@ protected:
     // Plays a loaded ad: displayed, then completed and closed, or a failed show.
     void play(const std::string& adType);
     void deliver(AdReport report, double delayMs);
+    void deliverInOrder(std::vector<AdReport> reports, double delayMs);
     AdReport report(AdReportKind kind, const std::string& response, const std::string& adType,
                     bool isError = false) const;
 
@@ -63,6 +64,7 @@ private:
     std::string appId_;
     bool started_ = false;
     std::set<std::string> loaded_;
+    std::set<std::string> loading_;
     std::vector<std::string> calls_;
     std::vector<TimerHandle> pending_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
