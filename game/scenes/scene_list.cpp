@@ -30,10 +30,14 @@ StageSelectHooks shellHooks() {
     };
     h.showOverlay = [](const std::string& scene, const eng::SceneOptions& o) { app().shell().sceneChange.showOverlay(scene, o); };
     h.showAnimation = [](const std::string& scene, const eng::SceneOptions& o) { app().shell().sceneChange.showAnimation(scene, o); };
-    h.showAd = [](const std::string& slot, const eng::Json& option) { app().shell().ads.show(slot, option); };
-    h.removeAd = [](const std::string& slot) { app().shell().ads.remove(slot); };
-    h.hideAds = [] { app().shell().ads.hide(); };
-    h.displayAd = [](const std::string& slot) { app().shell().ads.display(slot); };
+    h.showAd = [](const std::string& slot, const eng::Json& option) {
+        AdOption o;
+        if (option.is_object()) o.values = option;
+        app().ads().show(slot, o);
+    };
+    h.removeAd = [](const std::string& slot) { app().ads().remove(slot); };
+    h.hideAds = [] { app().ads().hide(); };
+    h.displayAd = [](const std::string& slot) { app().ads().display(slot); };
     h.idleInterstitial = [](bool on) {
         auto& idle = app().shell().idleInterstitial;
         if (!idle) return;

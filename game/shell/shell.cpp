@@ -4,6 +4,7 @@
 #include "game/config/local_config.h"
 #include "game/models/progress.h"
 #include "game/modu/timer_additions.h"
+#include "game/plugin/ads/ads.h"
 #include "game/plugin/notification/notification.h"
 #include "game/plugin/share/share.h"
 #include "game/scenes/scene_list.h"
@@ -19,7 +20,7 @@ Shell::~Shell() {
     auto& input = app_.engine().input();
     input.removeKeyListener(keyListener_);
     input.removeSystemListener(systemListener_);
-    ads.removeEventListener(hiddenWallListener_);
+    app_.ads().removeEventListener(hiddenWallListener_);
     app_.engine().timers().cancel(backgroundDownload);
 }
 
@@ -39,7 +40,7 @@ void Shell::start() {
     step("error listener");
     pictures.initPosition();
     step("default positions");
-    exitPopup = std::make_unique<ExitPopup>(app_, pictures, ads);
+    exitPopup = std::make_unique<ExitPopup>(app_, pictures, app_.ads());
     sceneChange.setExitPopupHide([this] { exitPopup->hide(); });
     addBackKey();
     step("exit popup");
@@ -56,8 +57,8 @@ void Shell::start() {
     step("covers");
     startAds();
     step("ads");
-    resumeInterstitial = std::make_unique<ResumeInterstitial>(app_, ads);
-    idleInterstitial = std::make_unique<IdleTimeInterstitial>(app_, ads);
+    resumeInterstitial = std::make_unique<ResumeInterstitial>(app_, app_.ads());
+    idleInterstitial = std::make_unique<IdleTimeInterstitial>(app_, app_.ads());
     idleInterstitial->init();
     step("interstitials");
     app_.notification().init({{"one_signal_application_key", app_.settings.pushAppKey},
@@ -65,7 +66,7 @@ void Shell::start() {
     step("notification");
     timer::installShortening();
     step("time shortening");
-    interstitialFrame = std::make_unique<PopupInterstitialFrame>(app_, ads);
+    interstitialFrame = std::make_unique<PopupInterstitialFrame>(app_, app_.ads());
     step("popup interstitial frame");
     filter = std::make_unique<FilmFilter>(app_, pictures);
     app_.composer().data().set("filter", filter.get());
@@ -168,8 +169,9 @@ void Shell::drawCovers() {
 }
 
 void Shell::startAds() {
-    hiddenWallListener_ = ads.addEventListener([this](const AdEvent& e) {
-        if (e.name() != "hidden_wall") return;
+    auto& ads = app_.ads();
+    hiddenWallListener_ = ads.addEventListener([this](const eng::Event& e) {
+        if (e.name != "hidden_wall") return;
         share_data = e.data.contains("share") ? e.data["share"] : eng::Json();
         app_.share().init();
     });

@@ -7,10 +7,10 @@
 #include "engine/anim/timers.h"
 #include "engine/display/shapes.h"
 #include "engine/display/text.h"
+#include "engine/io/json.h"
 #include "game/shell/error_report.h"
 #include "game/shell/popup_interstitial_frame.h"
 #include "game/shell/scene_change.h"
-#include "game/shell/services_stand_in.h"
 #include "game/shell/shell_pictures.h"
 #include "game/views/exit_popup.h"
 #include "game/views/film_filter.h"
@@ -39,9 +39,6 @@ public:
     void start();
     const std::vector<std::string>& steps() const { return steps_; }
 
-    // Services bound at start-up (stand-ins until the real layers take their place).
-    AdsStandIn ads;
-    AnalyticsStandIn analytics;
     eng::Json share_data;  // `__share_data`: the share texts of the latest configuration answer
 
     ShellPictures pictures;
@@ -72,7 +69,7 @@ private:
     std::vector<std::string> steps_;
     std::uint32_t keyListener_ = 0;
     std::uint32_t systemListener_ = 0;
-    std::uint64_t hiddenWallListener_ = 0;
+    int hiddenWallListener_ = 0;
 };
 
 } // namespace game

@@ -2,7 +2,7 @@
 
 #include "game/app.h"
 #include "game/shell/return_true.h"
-#include "game/shell/services_stand_in.h"
+#include "game/plugin/ads/ads.h"
 #include "game/shell/shell_pictures.h"
 
 namespace game {
@@ -11,7 +11,7 @@ namespace {
 const char* kResultOverlay = "overlays.result";
 }
 
-ExitPopup::ExitPopup(App& app, ShellPictures& pictures, AdsStandIn& ads) : app_(app), ads_(ads) {
+ExitPopup::ExitPopup(App& app, ShellPictures& pictures, Ads& ads) : app_(app), ads_(ads) {
     auto& display = app.engine().display();
     const auto& s = app.settings;
     group_ = display.newGroup();
@@ -49,9 +49,10 @@ void ExitPopup::hide() {
     group_->isVisible = false;
     if (!wasShown) return;
     ads_.display();
-    if (overResult())
-        ads_.show("game_end", {{"x", 90}, {"y", 386}, {"width", 459}, {"height", 382}, {"service", "nend"},
-                               {"return_obj", true}});
+    if (!overResult()) return;
+    AdOption o;
+    o.values = {{"x", 90}, {"y", 386}, {"width", 459}, {"height", 382}, {"service", "nend"}, {"return_obj", true}};
+    ads_.show("game_end", o);
 }
 
 } // namespace game

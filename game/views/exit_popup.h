@@ -9,13 +9,13 @@
 namespace game {
 
 class App;
-class AdsStandIn;
+class Ads;
 class ShellPictures;
 
 class ExitPopup {
 public:
     // Made at the top level, invisible.
-    ExitPopup(App& app, ShellPictures& pictures, AdsStandIn& ads);
+    ExitPopup(App& app, ShellPictures& pictures, Ads& ads);
 
     void show();
     // Gives the adverts back when the popup was shown; otherwise only makes sure it is hidden.
@@ -29,7 +29,7 @@ private:
     bool overResult() const;
 
     App& app_;
-    AdsStandIn& ads_;
+    Ads& ads_;
     eng::Ref<eng::Group> group_;
 };
 

@@ -1,13 +1,13 @@
 #include "game/views/idle_time_interstitial.h"
 
 #include "game/app.h"
-#include "game/shell/services_stand_in.h"
+#include "game/plugin/ads/ads.h"
 
 namespace game {
 
-IdleTimeInterstitial::IdleTimeInterstitial(App& app, AdsStandIn& ads) : app_(app), ads_(ads), last_(nowSeconds()) {
-    adsListener_ = ads_.addEventListener([this](const AdEvent& e) {
-        if (e.name() == "interstitial" && e.phase() == "closed") last_ = nowSeconds();
+IdleTimeInterstitial::IdleTimeInterstitial(App& app, Ads& ads) : app_(app), ads_(ads), last_(nowSeconds()) {
+    adsListener_ = ads_.addEventListener([this](const eng::Event& e) {
+        if (e.name == "interstitial" && e["phase"] == "closed") last_ = nowSeconds();
     });
 }
 
@@ -32,7 +32,9 @@ void IdleTimeInterstitial::init() {
 
 void IdleTimeInterstitial::check() {
     if (off_ || nowSeconds() - last_ <= app_.settings.IDLE_INTER_STITIAL) return;
-    ads_.show("interstitial", {{"popupImage", app_.settings.ImgDir + kPicture}});
+    AdOption o;
+    o.values = {{"popupImage", app_.settings.ImgDir + kPicture}};
+    ads_.show("interstitial", o);
     last_ = nowSeconds();
 }
 

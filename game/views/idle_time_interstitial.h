@@ -11,7 +11,7 @@
 namespace game {
 
 class App;
-class AdsStandIn;
+class Ads;
 
 class IdleTimeInterstitial {
 public:
@@ -19,7 +19,7 @@ public:
     static constexpr const char* kPicture = "ui/ads/interstitial/bg.jpg";
 
     // Loading: the activity clock starts and the ad layer's closings are heard.
-    IdleTimeInterstitial(App& app, AdsStandIn& ads);
+    IdleTimeInterstitial(App& app, Ads& ads);
     ~IdleTimeInterstitial();
 
     // The touch watcher over the content area, and the check timer.
@@ -36,12 +36,12 @@ private:
     std::int64_t nowSeconds() const;
 
     App& app_;
-    AdsStandIn& ads_;
+    Ads& ads_;
     std::int64_t last_;
     bool off_ = false;
     eng::Ref<eng::Rect> watcher_;
     eng::TimerHandle timer_;
-    std::uint64_t adsListener_ = 0;
+    int adsListener_ = 0;
 };
 
 } // namespace game

@@ -2,19 +2,19 @@
 
 #include "game/app.h"
 #include "game/shell/pausable.h"
-#include "game/shell/services_stand_in.h"
+#include "game/plugin/ads/ads.h"
 
 namespace game {
 
-ResumeInterstitial::ResumeInterstitial(App& app, AdsStandIn& ads) : app_(app), ads_(ads) {
+ResumeInterstitial::ResumeInterstitial(App& app, Ads& ads) : app_(app), ads_(ads) {
     systemListener_ = app.engine().input().addSystemListener([this](const eng::SystemEvent& e) {
         if (e.type == "applicationSuspend") suspendedAt_ = nowSeconds();
         if (e.type == "applicationResume") resumed();
     });
-    adsListener_ = ads_.addEventListener([this](const AdEvent& e) {
-        if (e.name() == "ads-link") toDisable();
-        if (e.name() == "interstitial" && e.phase() == "showed") interstitialShown();
-        if (e.name() == "interstitial" && e.phase() == "closed" && paused_) closed(paused_);
+    adsListener_ = ads_.addEventListener([this](const eng::Event& e) {
+        if (e.name == "ads-link") toDisable();
+        if (e.name == "interstitial" && e["phase"] == "showed") interstitialShown();
+        if (e.name == "interstitial" && e["phase"] == "closed" && paused_) closed(paused_);
     });
 }
 
@@ -30,8 +30,10 @@ void ResumeInterstitial::resumed() {
     if (nowSeconds() - *suspendedAt_ <= app_.settings.RESUME_INTER_STITIAL) return;
     const std::uint64_t request = ++requests_;
     awaitingShow_ = request;
-    ads_.show("interstitial", {{"popupImage", app_.settings.ImgDir + kPicture}},
-              [this, request] { closed(request); });
+    AdOption o;
+    o.values = {{"popupImage", app_.settings.ImgDir + kPicture}};
+    o.onClose = [this, request] { closed(request); };
+    ads_.show("interstitial", o);
 }
 
 // The scene pauses only for an interstitial that is really up.

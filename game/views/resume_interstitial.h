@@ -12,14 +12,14 @@
 namespace game {
 
 class App;
-class AdsStandIn;
+class Ads;
 
 class ResumeInterstitial {
 public:
     static constexpr const char* kPicture = "ui/ads/interstitial/bg2.jpg";
 
     // Loading installs the system-event and ad-layer listeners.
-    ResumeInterstitial(App& app, AdsStandIn& ads);
+    ResumeInterstitial(App& app, Ads& ads);
     ~ResumeInterstitial();
 
     void toDisable() { off_ = true; }
@@ -33,14 +33,14 @@ private:
     std::int64_t nowSeconds() const;
 
     App& app_;
-    AdsStandIn& ads_;
+    Ads& ads_;
     bool off_ = false;
     std::optional<std::int64_t> suspendedAt_;
     std::uint64_t requests_ = 0;
     std::uint64_t awaitingShow_ = 0;  // the request whose interstitial has not shown yet
     std::uint64_t paused_ = 0;        // the request whose close resumes the scene
     std::uint32_t systemListener_ = 0;
-    std::uint64_t adsListener_ = 0;
+    int adsListener_ = 0;
 };
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/host/platform.h"
 #include "game/app.h"
+#include "game/plugin/ads/ads.h"
 #include "game/shell/shell.h"
 
 namespace game::kit {
@@ -14,23 +15,17 @@ void FrameHooks::change(const std::string& scene, const eng::SceneOptions& o) co
 FrameHooks shellHooks() {
     FrameHooks h;
     auto shell = []() -> Shell* { return app().hasShell() ? &app().shell() : nullptr; };
-    h.showAd = [shell](const std::string& slot, const eng::Json& option) {
-        if (auto* s = shell()) s->ads.show(slot, option);
+    h.showAd = [](const std::string& slot, const eng::Json& option) {
+        AdOption o;
+        if (option.is_object()) o.values = option;
+        app().ads().show(slot, o);
     };
-    h.removeAd = [shell](const std::string& slot) {
-        if (auto* s = shell()) s->ads.remove(slot);
+    h.removeAd = [](const std::string& slot) { app().ads().remove(slot); };
+    h.cancelAd = [](const std::string& slot) { app().ads().cancel(slot); };
+    h.addAdListener = [](std::function<void(const eng::Json&)> fn) -> std::uint64_t {
+        return static_cast<std::uint64_t>(app().ads().addEventListener([fn = std::move(fn)](const eng::Event& e) { fn(e.data); }));
     };
-    h.cancelAd = [shell](const std::string& slot) {
-        if (auto* s = shell()) s->ads.cancel(slot);
-    };
-    h.addAdListener = [shell](std::function<void(const eng::Json&)> fn) -> std::uint64_t {
-        auto* s = shell();
-        if (!s) return 0;
-        return s->ads.addEventListener([fn = std::move(fn)](const AdEvent& e) { fn(e.data); });
-    };
-    h.removeAdListener = [shell](std::uint64_t id) {
-        if (auto* s = shell()) s->ads.removeEventListener(id);
-    };
+    h.removeAdListener = [](std::uint64_t id) { app().ads().removeEventListener(static_cast<AdListenerId>(id)); };
     h.idleOff = [shell] {
         if (auto* s = shell(); s && s->idleInterstitial) s->idleInterstitial->toDisable();
     };

@@ -72,6 +72,9 @@ public:
     const std::vector<eng::Json>& videoList() const { return video_list_; }
     int hideCounter() const { return hide_counter_; }
     bool isInitialized() const { return is_initialized_; }
+    int graphicsVersion() const { return graphics_version_; }
+    // The final reward failure's alerts by language.
+    const eng::Json& alerts() const { return alerts_; }
     int rewardCounter() const { return reward_counter_; }
     const eng::Json& videoStatus() const { return video_status_; }
     bool isCanceled() const { return is_canceled_; }

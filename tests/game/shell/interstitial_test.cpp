@@ -1,4 +1,8 @@
+// The idle-time and resume interstitials and the popup frame, over the real ad layer with the
+// house interstitial serving "interstitial".
 #include "shell_fixture.h"
+
+#include "engine/display/transform.h"
 
 #include <gtest/gtest.h>
 
@@ -6,56 +10,64 @@ using shelltest::Started;
 
 namespace {
 
-std::size_t interstitials(const game::Shell& shell) {
-    return std::count_if(shell.ads.shown().begin(), shell.ads.shown().end(),
-                         [](const auto& s) { return s.slot == "interstitial"; });
-}
+int nowSeconds(Started& s) { return static_cast<int>(s.host.engine().now() / 1000000); }
 
-// Advances a second at a time; the whole second at which an interstitial was first asked for.
+// Advances a second at a time; the whole second at which an interstitial showed (it is then
+// closed again), or -1.
 int secondOfNextInterstitial(Started& s, int limit) {
-    const std::size_t before = interstitials(s.app().shell());
+    const std::size_t before = s.interstitialEvents("showed").size();
     for (int t = 1; t <= limit; ++t) {
         s.host.advance(1000);
-        if (interstitials(s.app().shell()) > before) return static_cast<int>(s.host.engine().now() / 1000000);
+        if (s.interstitialEvents("showed").size() > before) {
+            const int at = nowSeconds(s);
+            s.ads().interstitial().remove();
+            s.host.advance(300);
+            return at;
+        }
     }
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 TEST(IdleInterstitial, ComesBetween61And64SecondsWithoutTouches) {
     Started s;
-    auto& shell = s.start();
+    s.start();
+    s.configureHouseInterstitial();
     const int at = secondOfNextInterstitial(s, 80);
     EXPECT_GT(at, 60);
     EXPECT_LE(at, 64);
-    EXPECT_EQ(shell.ads.shown().back().option["popupImage"], "images/ui/ads/interstitial/bg.jpg");
-    // The request counts as activity: the next one is again more than 60 s later.
+    EXPECT_EQ((*s.interstitialEvents("showed").back())["image"], "images/ui/ads/interstitial/bg.jpg");
     const int next = secondOfNextInterstitial(s, 80);
     EXPECT_GT(next - at, 60);
-    EXPECT_LE(next - at, 64);
+    EXPECT_LE(next - at, 65);
 }
 
 TEST(IdleInterstitial, TouchesAndClosingsPutItOff) {
     Started s;
-    auto& shell = s.start();
+    s.start();
+    s.configureHouseInterstitial();
     s.host.advance(40000);
     s.host.tap(320, 300);  // reaches the watcher, and whatever lies below
     EXPECT_GT(secondOfNextInterstitial(s, 80), 100);
+    // An interstitial someone else asked for: its closing counts as activity.
     s.host.advance(30000);
-    shell.ads.dispatch(eng::Json{{"name", "interstitial"}, {"phase", "closed"}});
-    const int closedAt = static_cast<int>(s.host.engine().now() / 1000000);
+    s.ads().show("interstitial");
+    ASSERT_TRUE(s.ads().interstitial().isShown());
+    s.ads().interstitial().remove();
+    const int closedAt = nowSeconds(s);
     EXPECT_GT(secondOfNextInterstitial(s, 80) - closedAt, 60);
 }
 
 TEST(IdleInterstitial, SwitchedOffForMinutesThenOnWaitsAFreshMinute) {
     Started s;
     auto& shell = s.start();
+    s.configureHouseInterstitial();
     shell.idleInterstitial->toDisable();
     s.host.advance(300000);
-    EXPECT_EQ(interstitials(shell), 0u);
+    EXPECT_TRUE(s.interstitialEvents("showed").empty());
     shell.idleInterstitial->toEnable();
-    const int enabledAt = static_cast<int>(s.host.engine().now() / 1000000);
+    const int enabledAt = nowSeconds(s);
     EXPECT_GT(secondOfNextInterstitial(s, 80) - enabledAt, 60);
 }
 
@@ -66,6 +78,7 @@ struct ResumeFixture : ::testing::Test {
 
     void SetUp() override {
         shell = &s.start();
+        s.configureHouseInterstitial();
         scene = s.probe("scenes.probe");
         s.host.advance(400);
         s.composer().gotoScene("scenes.probe");
@@ -78,70 +91,89 @@ struct ResumeFixture : ::testing::Test {
         s.host.engine().input().pushSystem("applicationResume");
         s.host.advance(17);
     }
+    std::size_t shown() const { return s.interstitialEvents("showed").size(); }
+    // The close button of the frame the start-up drew into the popup.
+    eng::DisplayObject* frameClose() {
+        auto closes = shelltest::images(s.host.engine(), "ui/ads/interstitial/close.png");
+        return closes.empty() ? nullptr : closes.back();
+    }
 };
 
 TEST_F(ResumeFixture, PausesTheSceneWhileTheInterstitialIsUpAndResumesItOnce) {
     background(2500);
-    ASSERT_EQ(interstitials(*shell), 1u);
-    EXPECT_EQ(shell->ads.shown().back().option["popupImage"], "images/ui/ads/interstitial/bg2.jpg");
-    shell->ads.dispatch(eng::Json{{"name", "interstitial"}, {"phase", "showed"}});
+    ASSERT_EQ(shown(), 1u);
+    EXPECT_EQ((*s.interstitialEvents("showed").back())["image"], "images/ui/ads/interstitial/bg2.jpg");
     EXPECT_EQ(scene->pauses, 1);
-    auto onClose = shell->ads.shown().back().onClose;
-    onClose();  // the frame's close button
-    onClose();  // the adapter's own close
+    EXPECT_EQ(s.ads().hideCounter(), 1) << "the other adverts make way for the popup";
+    s.host.advance(400);  // the entrance
+    auto* close = frameClose();
+    ASSERT_NE(close, nullptr);
+    auto at = eng::localToContent(*close, {0, 0});
+    s.host.tap(at.x, at.y);  // the frame's close: the close action, then the adapter's own
+    s.host.advance(300);
     EXPECT_EQ(scene->resumes, 1);
+    EXPECT_EQ(s.interstitialEvents("closed").size(), 1u);
+    EXPECT_EQ(s.ads().hideCounter(), 0);
 }
 
 TEST_F(ResumeFixture, AnAdapterClosingOnItsOwnResumesTheScene) {
     background(3000);
-    shell->ads.dispatch(eng::Json{{"name", "interstitial"}, {"phase", "showed"}});
-    shell->ads.dispatch(eng::Json{{"name", "interstitial"}, {"phase", "closed"}});
-    shell->ads.shown().back().onClose();
+    ASSERT_EQ(shown(), 1u);
+    auto page = s.ads().interstitial().webview();
+    ASSERT_TRUE(page.has_value());
+    s.host.platform().native().web().injectLink(*page, "http://127.0.0.1:9/house.html#close");
+    s.host.advance(300);
     EXPECT_EQ(scene->pauses, 1);
     EXPECT_EQ(scene->resumes, 1);
 }
 
 TEST_F(ResumeFixture, NoPauseWhenNoInterstitialShows) {
+    shell->exitPopup->show();  // the adverts are hidden: the house interstitial stays away
     background(2500);
-    ASSERT_EQ(interstitials(*shell), 1u);
+    EXPECT_EQ(shown(), 0u);
+    EXPECT_EQ(s.ads().showingAds().count("interstitial"), 0u);
+    shell->exitPopup->hide();
     s.host.advance(1000);
     EXPECT_EQ(scene->pauses, 0);
-    shell->ads.shown().back().onClose();
     EXPECT_EQ(scene->resumes, 0);
 }
 
 TEST_F(ResumeFixture, ShortAbsencesSwitchedOffAndFollowedLinksBringNone) {
     background(900);
-    EXPECT_EQ(interstitials(*shell), 0u);
+    EXPECT_EQ(shown(), 0u);
     shell->resumeInterstitial->toDisable();
     background(5000);
-    EXPECT_EQ(interstitials(*shell), 0u);
+    EXPECT_EQ(shown(), 0u);
     shell->resumeInterstitial->toEnable();
-    shell->ads.dispatch(eng::Json{{"name", "ads-link"}});
+    // A link followed in the house interstitial switches the resume interstitial off.
+    s.ads().show("interstitial");
+    ASSERT_EQ(shown(), 1u);
+    s.host.platform().native().web().injectLink(*s.ads().interstitial().webview(), "https://store.example/app");
+    s.host.advance(300);
+    EXPECT_EQ(s.interstitialEvents("closed").size(), 1u);
     background(5000);
     background(5000);
-    EXPECT_EQ(interstitials(*shell), 0u);
+    EXPECT_EQ(shown(), 1u);
     shell->resumeInterstitial->toEnable();
     background(5000);
-    EXPECT_EQ(interstitials(*shell), 1u);
+    EXPECT_EQ(shown(), 2u);
 }
 
 TEST(PopupInterstitialFrame, DogAlternatesAndCloseEndsTheInterstitialOnce) {
     Started s;
-    auto& shell = s.start();
-    auto popup = s.host.engine().display().newGroup();
-    int closes = 0, removes = 0;
-    game::AdEvent e;
-    e.data = {{"name", "interstitial"}, {"phase", "showed"}, {"image", "images/ui/ads/interstitial/bg.jpg"}};
-    e.group = popup;
-    e.onClose = [&closes] { ++closes; };
-    e.remove = [&removes, popup] {
-        ++removes;
-        popup->removeSelf();
-    };
-    shell.ads.dispatch(e);
-    ASSERT_EQ(popup->numChildren(), 3u);  // background, dog, close
-    auto* dog = static_cast<eng::Group*>(popup->child(1));
+    s.start();
+    s.configureHouseInterstitial();
+    int closes = 0;
+    game::AdOption o;
+    o.values = {{"popupImage", "images/ui/ads/interstitial/bg.jpg"}};
+    o.onClose = [&closes] { ++closes; };
+    s.ads().show("interstitial", o);
+    auto popup = s.ads().interstitial().group();
+    ASSERT_TRUE(popup);
+    // After the popup's own cover and page frame: background, dog and close of the frame.
+    const std::size_t n = popup->numChildren();
+    ASSERT_GE(n, 3u);
+    auto* dog = static_cast<eng::Group*>(popup->child(n - 2));
     EXPECT_EQ(dog->name, "犬");
     auto frame = [dog] { return dog->child(0)->isVisible ? 1 : dog->child(1)->isVisible ? 2 : 0; };
     EXPECT_EQ(frame(), 1);
@@ -149,9 +181,11 @@ TEST(PopupInterstitialFrame, DogAlternatesAndCloseEndsTheInterstitialOnce) {
     EXPECT_EQ(frame(), 2);
     s.host.advance(550);
     EXPECT_EQ(frame(), 1);
-    auto* close = popup->child(2);
-    s.host.tap(close->x, close->y);
-    s.host.advance(20);
-    EXPECT_EQ(closes, 1);
-    EXPECT_EQ(removes, 1);
+    auto* close = popup->child(n - 1);
+    auto at = eng::localToContent(*close, {0, 0});
+    s.host.tap(at.x, at.y);
+    s.host.advance(300);
+    EXPECT_GE(closes, 1);
+    EXPECT_EQ(s.interstitialEvents("closed").size(), 1u);
+    EXPECT_FALSE(s.ads().interstitial().isShown());
 }

@@ -4,6 +4,9 @@
 #include "engine/display/image.h"
 #include "engine/scene/scene.h"
 #include "game/app.h"
+#include "game/plugin/ads/ads.h"
+#include "game/plugin/ads/interstitial.h"
+#include "game/plugin/ads/webview_ads.h"
 #include "game/shell/pausable.h"
 #include "game/shell/shell.h"
 #include "support/test_host.h"
@@ -52,9 +55,11 @@ protected:
     }
 };
 
+// A started app over the real ad layer; adEvents records what the layer passes on.
 struct Started {
     explicit Started(test::TestHostOptions o = {}, const std::string& platform = "linux") : host(withArt(o)) {
         host.platform().info().platform = platform;
+        ads().addEventListener([this](const eng::Event& e) { adEvents.push_back(e); });
     }
     static test::TestHostOptions withArt(test::TestHostOptions o) {
         o.resources = test::buildResources();
@@ -62,6 +67,19 @@ struct Started {
     }
     game::Shell& start() { return host.app().startUp(); }
     game::App& app() { return host.app(); }
+    game::Ads& ads() { return host.app().ads(); }
+    // Serves "interstitial" by the house interstitial, as a configuration answer would.
+    void configureHouseInterstitial() {
+        ads().applyConfiguration(
+            R"({"ads":[{"type":"interstitial","service":"quiva","url":"http://127.0.0.1:9/house.html"}]})");
+    }
+    // The "interstitial" events of a phase the layer passed on.
+    std::vector<const eng::Event*> interstitialEvents(const std::string& phase) const {
+        std::vector<const eng::Event*> out;
+        for (const auto& e : adEvents)
+            if (e.name == "interstitial" && e["phase"] == phase) out.push_back(&e);
+        return out;
+    }
     eng::SceneManager& composer() { return host.app().composer(); }
     // Registers a probe scene under name and returns it once loaded.
     ProbeScene* probe(const std::string& name) {
@@ -70,6 +88,7 @@ struct Started {
     }
 
     test::TestHost host;
+    std::vector<eng::Event> adEvents;
 };
 
 } // namespace shelltest

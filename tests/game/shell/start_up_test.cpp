@@ -3,6 +3,7 @@
 #include "engine/io/json.h"
 #include "game/modu/timer_additions.h"
 #include "game/modu/transition.h"
+#include "support/server_process.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +25,8 @@ TEST(StartUp, RunsItsStepsInOrderAndLeavesTheirEffects) {
     EXPECT_TRUE(native.statusBarHidden());
     EXPECT_FALSE(native.idleTimerEnabled());
     EXPECT_EQ(s.composer().getVariable("playCount"), 0);
-    EXPECT_EQ(shell.ads.initOption["graphics_version"], 2);
-    EXPECT_EQ(shell.ads.initOption["alerts"]["jp"]["title"], "視聴失敗");
+    EXPECT_EQ(s.ads().graphicsVersion(), 2);
+    EXPECT_EQ(s.ads().alerts()["jp"]["message"], "動画の在庫が切れています。しばらく時間を置いてやり直して下さい。");
     auto& push = s.host.app().sdks.push;
     EXPECT_EQ(push.starts(), 1);
     EXPECT_EQ(push.appKey().size(), 36u);
@@ -162,4 +163,21 @@ TEST(StartUp, TimeShorteningTakesEffectFromItsStepOn) {
     EXPECT_TRUE(timers.isPending(shell.backgroundDownload));
     s.host.advance(200);
     EXPECT_FALSE(timers.isPending(shell.backgroundDownload));
+}
+
+// The start-up's ads step really asks the server; each answer's share texts become the app's.
+TEST(StartUp, AsksTheServerForTheAdConfigurationAndKeepsItsShareTexts) {
+    test::ServerProcess server;
+    test::TestHostOptions o;
+    o.serverAddress = server.url();
+    Started s(o);
+    auto& shell = s.start();
+    ASSERT_TRUE(s.host.advanceUntil([&] { return s.ads().isInitialized(); }, 10000));
+    int asked = 0;
+    for (const auto& r : server.requests()) asked += r["path"] == "/zarto/pell_ridge/ads/init.php";
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(s.ads().service("interstitial"), "quiva");
+    EXPECT_TRUE(shell.share_data.is_object());
+    EXPECT_EQ(shell.share_data["end_card"]["random"], true);
+    EXPECT_EQ(s.ads().interstitial().graphicsVersion(), 2);
 }
