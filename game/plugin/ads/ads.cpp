@@ -3,8 +3,10 @@
 #include "engine/core/error_route.h"
 #include "game/app.h"
 #include "game/plugin/ads/adfully.h"
+#include "game/plugin/ads/admob.h"
 #include "game/plugin/ads/applovin.h"
 #include "game/plugin/ads/chartboost.h"
+#include "game/plugin/ads/inmobi.h"
 #include "game/plugin/ads/interstitial.h"
 #include "game/plugin/ads/unity_ads.h"
 #include "game/plugin/ads/vungle.h"
@@ -40,13 +42,23 @@ Ads::Ads(AdsContext context, eng::SdkSet& sdks)
     vungle_ = std::make_unique<VungleAdapter>(ctx_, sdks.vungle);
     chartboost_ = std::make_unique<ChartboostAdapter>(ctx_, sdks.chartboost);
     adfully_ = std::make_unique<AdfullyAdapter>(ctx_, sdks.adfully);
+    admob_ = std::make_unique<AdmobAdapter>(ctx_, sdks.admob, &sdks.admobBanner);
+    inmobi_ = std::make_unique<InmobiAdapter>(ctx_, sdks.inmobi);
     webview_ = std::make_unique<WebviewAds>(ctx_);
     interstitial_ = std::make_unique<Interstitial>(ctx_);
     adcolony_ = std::make_unique<AdAdapter>();
-    for (AdsObject* a : std::initializer_list<AdsObject*>{chartboost_.get(), vungle_.get(), applovin_.get(), unityads_.get(),
-                                                         adfully_.get(), webview_.get(), interstitial_.get(), adcolony_.get()})
+    for (AdsObject* a : std::initializer_list<AdsObject*>{admob_.get(), chartboost_.get(), vungle_.get(), applovin_.get(),
+                                                         unityads_.get(), adfully_.get(), inmobi_.get(), webview_.get(),
+                                                         interstitial_.get(), adcolony_.get()})
         a->addEventListener([this](const eng::Event& e) { eventHandler(e); });
-    interstitial_->addEventListener([this](const eng::Event& e) { interstitialListener(e); });
+    // Registered after eventHandler, which passes each popup event on first.
+    for (AdsObject* a : std::initializer_list<AdsObject*>{admob_.get(), inmobi_.get(), interstitial_.get()})
+        a->addEventListener([this](const eng::Event& e) { interstitialListener(e); });
+    // Server answers that name an advert ("ads_type") show it through the layer.
+    ctx_.app.fnetwork.showRemoteAds = [this](const eng::Json& slot) {
+        if (slot.is_string()) showFromServer(slot.get<std::string>());
+        else ctx_.log("server asked for an advert that is not a slot name; ignored");
+    };
     systemListener_ = ctx_.app.engine().input().addSystemListener([this](const eng::SystemEvent& e) {
         if (!watchSuspend_) return;
         if (e.type == "applicationSuspend") ctx_.app.platform().audio().setVolume(0);
@@ -58,6 +70,7 @@ Ads::Ads(AdsContext context, eng::SdkSet& sdks)
 }
 
 Ads::~Ads() {
+    ctx_.app.fnetwork.showRemoteAds = nullptr;
     ctx_.app.engine().input().removeSystemListener(systemListener_);
     for (auto h : {initRepeat_, videoTimer_, responseWaitTimer_, cancelTimer_, checkTimer_, probeTimeout_}) timers_.cancel(h);
     for (auto& [slot, w] : waiting_) timers_.cancel(w.timer);
@@ -76,9 +89,11 @@ AdAdapter* Ads::adapter(const std::string& service) {
     if (service == "vungle") return vungle_.get();
     if (service == "chartboost") return chartboost_.get();
     if (service == "adfully") return adfully_.get();
+    if (service == "admob") return admob_.get();
+    if (service == "inmobi") return inmobi_.get();
     if (service == "nend" || service == "applipromotion") return webview_.get();
     if (service == "quiva") return interstitial_.get();
-    return nullptr;  // "adcolony", AdMob and InMobi have no adapter here, and any other name
+    return nullptr;  // "adcolony" and any other name
 }
 
 // ---- configuration -------------------------------------------------------------------------
@@ -161,6 +176,14 @@ void Ads::applyEntry(const eng::Json& entry, std::map<std::string, std::string>&
         ids_["unityads_appID"] = id("appID");
     } else if (svc == "adfully") {
         ids_["adfullyAdsId"] = id("appID");
+    } else if (svc == "admob") {
+        ids_["admob"][type] = {{"appId", id("appID")}, {"adUnitId", id("adUnitId")}, {"testMode", id("testMode")},
+                               {"adType", id("adType")}, {"position", id("position")}};
+    } else if (svc == "inmobi") {
+        ids_["inMobiAdsId"] = id("appID");
+        ids_["inmobi"][type] = {{"width", id("width")},   {"top", id("top")}, {"left", id("left")},
+                                {"placementID", id("placementID")}, {"adUnitType", id("adUnitType")},
+                                {"refreshInterval", id("refreshInterval")}};
     } else if (svc != "nend" && svc != "applipromotion" && svc != "quiva") {
         return;  // a service without an adapter here starts nothing
     }
@@ -169,7 +192,7 @@ void Ads::applyEntry(const eng::Json& entry, std::map<std::string, std::string>&
 
 void Ads::startServices(const std::map<std::string, std::string>& pages) {
     for (const auto& [slot, url] : pages) ids_["pages"][slot] = url;
-    for (const char* svc : {"chartboost", "vungle", "applovin", "unityads", "adfully", "nend", "quiva"}) {
+    for (const char* svc : {"chartboost", "vungle", "applovin", "unityads", "adfully", "admob", "nend", "quiva", "inmobi"}) {
         if (!used_.count(svc) || started_.count(svc)) continue;
         started_.insert(svc);
         try {
@@ -180,6 +203,11 @@ void Ads::startServices(const std::map<std::string, std::string>& pages) {
                 webview_->initPages(all);
             } else if (std::string(svc) == "quiva") {
                 interstitial_->initPage(housePage_, graphics_version_);
+            } else if (std::string(svc) == "admob") {
+                admob_->init(ids_.value("admob", eng::Json::object()));
+            } else if (std::string(svc) == "inmobi") {
+                inmobi_->init({{"accountId", ids_.value("inMobiAdsId", eng::Json())},
+                               {"records", ids_.value("inmobi", eng::Json::object())}});
             } else {
                 adapter(svc)->init(ids_);
             }
@@ -195,7 +223,8 @@ bool Ads::routes(const std::string& svc, Op op, const std::string& slot) const {
     if (svc == "applovin" || svc == "unityads" || svc == "vungle" || svc == "chartboost")
         return op == Op::Show || op == Op::Prepare || op == Op::Remove;
     if (svc == "adfully") return op == Op::Show;
-    if (svc == "nend") return true;
+    if (svc == "admob" || svc == "nend") return true;
+    if (svc == "inmobi") return op != Op::Prepare;
     if (svc == "applipromotion") return op == Op::Show || op == Op::Reveal;
     if (svc == "quiva") return !(op == Op::Show && slot == "interstitial" && hide_counter_ > 0);
     return false;

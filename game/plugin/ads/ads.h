@@ -26,6 +26,8 @@ class UnityAdsAdapter;
 class VungleAdapter;
 class ChartboostAdapter;
 class AdfullyAdapter;
+class AdmobAdapter;
+class InmobiAdapter;
 class WebviewAds;
 class Interstitial;
 
@@ -173,6 +175,8 @@ private:
     std::unique_ptr<VungleAdapter> vungle_;
     std::unique_ptr<ChartboostAdapter> chartboost_;
     std::unique_ptr<AdfullyAdapter> adfully_;
+    std::unique_ptr<AdmobAdapter> admob_;
+    std::unique_ptr<InmobiAdapter> inmobi_;
     std::unique_ptr<WebviewAds> webview_;
     std::unique_ptr<Interstitial> interstitial_;
     std::unique_ptr<AdAdapter> adcolony_;

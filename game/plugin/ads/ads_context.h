@@ -1,6 +1,7 @@
 // What the ad layer and its adapters use of the rest of the game: the app, the form POST to the
 // game's server, the please-wait overlay, the analytics facade and a log line. One object per
-// layer, so tests and the start-up can wire it; `standard` posts through the engine's Http.
+// layer, so tests and the start-up can wire it; `standard` posts through the request client
+// and puts up the app's please-wait overlay.
 #pragma once
 #include "engine/io/json.h"
 #include "engine/net/network_event.h"
@@ -19,7 +20,7 @@ struct AdsContext {
                                     std::function<void()> onFailure)>;
 
     App& app;
-    // A form POST; onAnswer hears a status-200 answer, onFailure anything else.
+    // A form POST; onAnswer hears a status-200 answer, onFailure a request that gave up.
     Post post;
     std::function<void()> showModal = [] {};
     std::function<void()> hideModal = [] {};
@@ -27,11 +28,8 @@ struct AdsContext {
     Analytics* analytics = nullptr;
     std::string deviceLanguage = "ja";  // the language of the device's locale
 
-    // Posts through the app's Http as multipart/form-data, one attempt.
+    // Posts through the request client (`fnetwork`), with its retries and its alert.
     static AdsContext standard(App& app, Analytics* analytics);
 };
-
-// A multipart/form-data body of text fields (numbers and booleans as their text; null left out).
-std::string formBody(const eng::Json& fields, const std::string& boundary);
 
 } // namespace game

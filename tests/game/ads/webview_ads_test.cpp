@@ -105,10 +105,17 @@ TEST_F(Slots, ARequestLinkToAnotherHostIsNotPosted) {
     EXPECT_TRUE(w.requestsTo("zarto/ads/request.php").empty());
 }
 
+// The request client retries, then gives up with its alert; the slot and the overlay let go.
 TEST_F(Slots, ARequestLinkThatFailsForGoodLetsGo) {
     w.server->setMeta("zarto/ads/request.php", {{"status", 500}});
     w.web().injectLink(*slots().view("footer"), w.server->url() + "zarto/ads/request.php?url_request=1");
-    EXPECT_TRUE(w.host->advanceUntil([&] { return !slots().isRequested(); }, 5000));
+    w.host->advance(50);
+    EXPECT_TRUE(w.host->app().loadingModal.group()) << "the please-wait overlay is up while the request waits";
+    ASSERT_TRUE(w.host->advanceUntil([&] { return !slots().isRequested(); }, 90000));
+    EXPECT_GE(w.requestsTo("zarto/ads/request.php").size(), 2u) << "sent again by the request client";
+    ASSERT_FALSE(w.alerts().open().empty());
+    w.host->advance(300);
+    EXPECT_FALSE(w.host->app().loadingModal.group());
 }
 
 TEST_F(Slots, OutsideLinksOpenOnlyForWebAndStoreAddresses) {
