@@ -178,3 +178,27 @@ TEST(AdsConfiguration, AServerAskingForAnUnplaceableSlotIsIgnored) {
 }
 
 } // namespace
+
+namespace {
+
+// The configuration goes through the request client: a refused answer is sent again, and the
+// answer's "ads_type" shows that slot through the layer.
+TEST(AdsConfiguration, TheRequestClientRetriesAndHandsOnTheSlotTheAnswerNames) {
+    AdsWorld w;
+    w.server->setFixture(adtest::kInitPath,
+                         R"({"ads":[{"type":"interstitial","service":"quiva","url":"http://127.0.0.1:9/house.html"}],
+                             "ads_type":"interstitial"})");
+    w.server->setMeta(adtest::kInitPath, {{"status", 500}});
+    w.ads().init();
+    ASSERT_TRUE(w.waitForRequests(adtest::kInitPath, 1));
+    w.host->advance(500);
+    EXPECT_FALSE(w.ads().isInitialized());
+    w.server->setMeta(adtest::kInitPath, {{"status", 200}});
+    ASSERT_TRUE(w.host->advanceUntil([&] { return w.ads().isInitialized(); }, 10000));
+    EXPECT_EQ(w.requestsTo(adtest::kInitPath).size(), 2u);
+    w.host->advance(50);
+    EXPECT_TRUE(w.ads().interstitial().isShown());
+    EXPECT_EQ(w.count("interstitial"), 1);
+}
+
+} // namespace
