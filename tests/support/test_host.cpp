@@ -1,5 +1,7 @@
 #include "support/test_host.h"
 
+#include "engine/host/display_query.h"
+
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -89,6 +91,25 @@ void TestHost::writeResource(const std::string& relative, const std::string& byt
     fs::path p = resourceDir() / relative;
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << bytes;
+}
+
+bool TestHost::seesPicture(std::string_view suffix) {
+    auto all = eng::visibleObjects(*engine().root());
+    return eng::topmostPicture(all, suffix) != nullptr;
+}
+
+bool TestHost::seesText(std::string_view part) {
+    auto all = eng::visibleObjects(*engine().root());
+    return eng::topmostText(all, part) != nullptr;
+}
+
+bool TestHost::tapPicture(std::string_view suffix) {
+    auto all = eng::visibleObjects(*engine().root());
+    const eng::VisibleObject* v = eng::topmostPicture(all, suffix);
+    if (!v) return false;
+    eng::Point c = v->centre();
+    tap(c.x, c.y);
+    return true;
 }
 
 } // namespace test

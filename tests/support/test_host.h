@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace test {
 
@@ -46,6 +47,11 @@ public:
 
     // A touch that begins and ends at one point (and so also makes a tap); runs one frame.
     void tap(double x, double y);
+    // What the player sees, topmost first: a picture whose path ends with suffix, a text that
+    // contains part; and a tap at the centre of that picture (false when none is visible).
+    bool seesPicture(std::string_view suffix);
+    bool seesText(std::string_view part);
+    bool tapPicture(std::string_view suffix);
     // A touch moved from one point to the other over ms, one move per frame.
     void drag(double x1, double y1, double x2, double y2, double ms = 300);
     void key(const std::string& name, const std::string& phase = "down");

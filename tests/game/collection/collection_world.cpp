@@ -141,24 +141,11 @@ void World::open() {
 
 std::vector<eng::VisibleObject> World::visible() const { return eng::visibleObjects(*host->engine().root()); }
 
-bool World::sees(const std::string& suffix) const {
-    auto all = visible();
-    return eng::topmostPicture(all, suffix) != nullptr;
-}
+bool World::sees(const std::string& suffix) const { return host->seesPicture(suffix); }
 
-bool World::seesText(const std::string& part) const {
-    auto all = visible();
-    return eng::topmostText(all, part) != nullptr;
-}
+bool World::seesText(const std::string& part) const { return host->seesText(part); }
 
-bool World::tapImage(const std::string& suffix) {
-    auto all = visible();
-    const eng::VisibleObject* v = eng::topmostPicture(all, suffix);
-    if (!v) return false;
-    eng::Point c = v->centre();
-    host->tap(c.x, c.y);
-    return true;
-}
+bool World::tapImage(const std::string& suffix) { return host->tapPicture(suffix); }
 
 bool World::tapCard(const game::Ending& ending) {
     return tapImage("ui/collection/thumbnail/" + ending.getUniqId() + ".png");

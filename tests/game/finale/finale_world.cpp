@@ -66,19 +66,9 @@ void World::away(double ms) {
     advance(frame);
 }
 
-bool World::sees(const std::string& suffix) const {
-    auto all = eng::visibleObjects(*const_cast<test::TestHost&>(host).engine().root());
-    return eng::topmostPicture(all, suffix) != nullptr;
-}
+bool World::sees(const std::string& suffix) const { return const_cast<test::TestHost&>(host).seesPicture(suffix); }
 
-bool World::tapImage(const std::string& suffix) {
-    auto all = eng::visibleObjects(*host.engine().root());
-    const eng::VisibleObject* v = eng::topmostPicture(all, suffix);
-    if (!v) return false;
-    eng::Point c = v->centre();
-    host.tap(c.x, c.y);
-    return true;
-}
+bool World::tapImage(const std::string& suffix) { return host.tapPicture(suffix); }
 
 int World::count(const std::string& call) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));

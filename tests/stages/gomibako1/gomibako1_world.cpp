@@ -75,18 +75,9 @@ game::gomibako1::Gomibako1Scene* World::scene() const {
     return dynamic_cast<game::gomibako1::Gomibako1Scene*>(host->app().composer().getScene(kScene));
 }
 
-bool World::sees(const std::string& suffix) const {
-    auto all = eng::visibleObjects(*host->engine().root());
-    return eng::topmostPicture(all, suffix) != nullptr;
-}
+bool World::sees(const std::string& suffix) const { return host->seesPicture(suffix); }
 
-bool World::tapImage(const std::string& suffix) {
-    auto all = eng::visibleObjects(*host->engine().root());
-    const eng::VisibleObject* v = eng::topmostPicture(all, suffix);
-    if (!v) return false;
-    host->tap(v->centre().x, v->centre().y);
-    return true;
-}
+bool World::tapImage(const std::string& suffix) { return host->tapPicture(suffix); }
 
 bool World::tapCentre(eng::Ref<eng::DisplayObject> obj) {
     auto all = eng::visibleObjects(*host->engine().root());
