@@ -22,13 +22,7 @@ void AppLovinAdapter::prepare(const std::string& slot, const AdOption&) {
 
 void AppLovinAdapter::show(const std::string& slot, const AdOption&) {
     check(slot);
-    isShow_ = true;
-    if (sdk_.isLoaded(eng::AppLovinSdk::kRewarded)) {
-        sdk_.show(eng::AppLovinSdk::kRewarded);
-        return;
-    }
-    isShow_ = false;
-    raise(simulator() ? "reward" : "reward-failed", notLoaded());
+    showIfLoaded(sdk_.isLoaded(eng::AppLovinSdk::kRewarded), [this] { sdk_.show(eng::AppLovinSdk::kRewarded); });
 }
 
 void AppLovinAdapter::remove(const std::string&, const AdOption&) { isShow_ = false; }

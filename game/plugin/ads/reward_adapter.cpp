@@ -32,4 +32,14 @@ void RewardAdapter::raiseErrorOf(const eng::AdReport& report) {
 
 eng::Json RewardAdapter::notLoaded() { return {{"response", "reward-failed"}, {"phase", "not loaded"}}; }
 
+void RewardAdapter::showIfLoaded(bool loaded, const std::function<void()>& play) {
+    if (loaded) {
+        isShow_ = true;
+        play();
+        return;
+    }
+    isShow_ = false;
+    raise(simulator() ? "reward" : "reward-failed", notLoaded());
+}
+
 } // namespace game

@@ -5,6 +5,7 @@
 #include "game/plugin/ads/ad_adapter.h"
 #include "game/plugin/ads/ads_context.h"
 
+#include <functional>
 #include <string>
 
 namespace game {
@@ -32,6 +33,9 @@ protected:
     void raiseErrorOf(const eng::AdReport& report);
     // The record an adapter makes for a show without a loaded video.
     static eng::Json notLoaded();
+    // A show of a loaded video plays it; without one it ends at once, rewarded in the
+    // simulator (which has no videos) and failed elsewhere.
+    void showIfLoaded(bool loaded, const std::function<void()>& play);
 
     AdsContext& ctx_;
     std::string service_;

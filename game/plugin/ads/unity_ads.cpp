@@ -17,13 +17,7 @@ void UnityAdsAdapter::prepare(const std::string& slot, const AdOption&) { check(
 
 void UnityAdsAdapter::show(const std::string& slot, const AdOption&) {
     check(slot);
-    isShow_ = true;
-    if (sdk_.isLoaded(eng::UnityAdsSdk::kPlacement)) {
-        sdk_.show(eng::UnityAdsSdk::kPlacement);
-        return;
-    }
-    isShow_ = false;
-    raise(simulator() ? "reward" : "reward-failed", notLoaded());
+    showIfLoaded(sdk_.isLoaded(eng::UnityAdsSdk::kPlacement), [this] { sdk_.show(eng::UnityAdsSdk::kPlacement); });
 }
 
 void UnityAdsAdapter::remove(const std::string&, const AdOption&) { isShow_ = false; }
