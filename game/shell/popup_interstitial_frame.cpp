@@ -2,6 +2,7 @@
 
 #include "game/app.h"
 #include "game/modu/ex_image.h"
+#include "game/modu/wrapped_calls.h"
 #include "game/plugin/ads/ads.h"
 #include "game/plugin/ads/interstitial.h"
 #include "game/plugin/ads/popup_interstitial.h"
@@ -33,12 +34,29 @@ bool PopupInterstitialFrame::popupOf(const eng::Event& e, Popup& out) {
     return bool(out.group);
 }
 
+// The dog's frames alternate until the popup goes, whichever way it goes: a popup closed by its
+// adapter or the ad layer never taps the frame's close.
+eng::TimerHandle PopupInterstitialFrame::beatDog(ExImage dog) {
+    dog.show("1");
+    eng::Timers& timers = app_.engine().timers();
+    return wrapped::after(
+        kDogFrameTime,
+        [dog, &timers](const eng::TimerEvent& e) mutable {
+            if (!dog.group()) {
+                timers.cancel(e.source);
+                return;
+            }
+            dog.show(e.count % 2 ? "2" : "1");
+        },
+        0);
+}
+
 void PopupInterstitialFrame::build(const Popup& popup) {
     const auto& s = app_.settings;
     newImage(popup.group, popup.image, s.CENTER_X, s.CENTER_Y);
     ExImage dog = ExImage::create({"ui/ads/interstitial/1.png", "ui/ads/interstitial/2.png"}, popup.group);
     dog->name = "犬";
-    eng::TimerHandle beat = dog.play(kDogFrameTime, 0, std::vector<std::string>{"1", "2"});
+    eng::TimerHandle beat = beatDog(dog);
     auto close = app_.positions.loadPositioned("ui/ads/interstitial/close.png", popup.group);
     close->addTapListener([this, onClose = popup.onClose, remove = popup.remove, beat](const eng::TapEvent&) {
         if (onClose) onClose();

@@ -2,11 +2,12 @@
 // (AdMob's rectangle, InMobi's native ad, the house interstitial) it hands over the popup's
 // group, into which this puts the background picture, the dog that alternates its two frames
 // every 550 ms, and the close picture. A tap on close runs the advert's close action, stops the
-// dog and closes the popup through its adapter.
+// dog and closes the popup through its adapter; a popup that goes some other way stops the dog too.
 #pragma once
 #include "engine/anim/timers.h"
 #include "engine/core/dispatcher.h"
 #include "engine/display/group.h"
+#include "game/modu/ex_image.h"
 
 #include <functional>
 #include <string>
@@ -32,6 +33,7 @@ private:
     };
     static bool popupOf(const eng::Event& e, Popup& out);
     void build(const Popup& popup);
+    eng::TimerHandle beatDog(ExImage dog);
 
     App& app_;
     Ads& ads_;

@@ -189,3 +189,26 @@ TEST(PopupInterstitialFrame, DogAlternatesAndCloseEndsTheInterstitialOnce) {
     EXPECT_EQ(s.interstitialEvents("closed").size(), 1u);
     EXPECT_FALSE(s.ads().interstitial().isShown());
 }
+
+TEST(PopupInterstitialFrame, APopupClosedByItsAdapterStopsTheDog) {
+    Started s;
+    s.start();
+    s.configureHouseInterstitial();
+    game::AdOption o;
+    o.values = {{"popupImage", "images/ui/ads/interstitial/bg.jpg"}};
+    // Shown and closed by its adapter, not by the frame's close: a dog left beating would add
+    // one endless timer per round.
+    auto round = [&] {
+        s.ads().show("interstitial", o);
+        ASSERT_TRUE(s.ads().interstitial().group());
+        s.host.advance(600);
+        s.ads().interstitial().remove();
+        s.host.advance(1000);
+        EXPECT_FALSE(s.ads().interstitial().isShown());
+    };
+    round();
+    const std::size_t afterOne = s.host.engine().timers().count();
+    for (int i = 0; i < 8; ++i) round();
+    // Other timers come and go by a few; eight beating dogs would be eight more.
+    EXPECT_LT(s.host.engine().timers().count(), afterOne + 4);
+}
