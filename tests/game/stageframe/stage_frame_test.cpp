@@ -8,7 +8,9 @@
 #include "engine/host/display_query.h"
 #include "game/models/ending.h"
 #include "game/models/stage.h"
+#include "game/app.h"
 #include "game/scenes/stage_frame.h"
+#include "support/wav_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +183,29 @@ TEST_F(PlainWindDownTest, AStageWhoseSkipRepeatsTheUnlockTellsTheModelAgain) {
     tapSkip();
     ASSERT_NE(w.result(), nullptr);
     EXPECT_TRUE(cleared());
+}
+
+class FadeWindDownTest : public StageFrameTest {
+protected:
+    FadeWindDownTest() : StageFrameTest({.windDown = game::WindDown::FadeOneShots}) {}
+};
+
+TEST_F(FadeWindDownTest, TheOneShotsFadeOutUnderTheResultAndTheirChannelsComeBackToFullVolume) {
+    w.host.writeResource("audio/se/long.wav", test::wavBytes(5000));
+    w.enter({{"retry", true}});
+    eng::Audio& audio = game::app().platform().audio();
+    const int ch = game::app().sound.playOnce("audio/se/long.wav");
+    ASSERT_GT(ch, 0);
+    tapBox();
+    w.advance(550);
+    ASSERT_NE(w.result(), nullptr);
+    EXPECT_FALSE(tweens().isPaused(stage().tween));  // this wind-down pauses nothing
+    w.advance(500);
+    EXPECT_TRUE(audio.isActive(ch));
+    EXPECT_LT(audio.getVolume(ch), 0.9);
+    w.advance(600);
+    EXPECT_FALSE(audio.isActive(ch));
+    EXPECT_DOUBLE_EQ(audio.getVolume(ch), 1.0);
 }
 
 } // namespace
