@@ -87,33 +87,6 @@ int FrameLog::count(const std::string& c) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), c));
 }
 
-void loadCatalogue(TestHost& host) {
-    for (auto name : {"stages.json", "endings.json", "tutorial.json", "image_versions.json"}) {
-        auto r = eng::readWholeFile(fs::path(PR_SOURCE_DIR) / "resources/JSON" / name);
-        if (!r) throw std::runtime_error(r.message);
-        host.writeResource(std::string("JSON/") + name, r.value);
-    }
-    host.app().progress().load();
-}
-
-void useGeneratedArt(TestHost& host) {
-    const fs::path to = host.resourceDir();
-    for (const auto& entry : fs::directory_iterator(buildResources())) {
-        if (entry.path().filename() == "JSON") continue;  // written fresh below
-        std::error_code ec;
-        fs::copy(entry.path(), to / entry.path().filename(),
-                 fs::copy_options::recursive | fs::copy_options::create_hard_links, ec);
-        if (ec)
-            fs::copy(entry.path(), to / entry.path().filename(),
-                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    }
-    auto translation = eng::readWholeFile(fs::path(PR_SOURCE_DIR) / "resources/JSON/translation.json");
-    if (!translation) throw std::runtime_error(translation.message);
-    host.writeResource("JSON/translation.json", translation.value);
-    loadCatalogue(host);
-    host.app().positions.initPosition("images");
-}
-
 static std::string be32(std::uint32_t v) {
     return {char(v >> 24), char((v >> 16) & 0xff), char((v >> 8) & 0xff), char(v & 0xff)};
 }

@@ -8,6 +8,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/overlays/result.h"
 #include "game/scenes/stage_scene.h"
+#include "support/game_data.h"
 #include "support/test_host.h"
 
 #include <map>
@@ -116,14 +117,6 @@ private:
     std::string stageId_;  // the catalogue stage the test stage plays
     game::StageFrameHooks hooks_;
 };
-
-// The game's data files copied into a host's resources and the progress loaded from them.
-void loadCatalogue(TestHost& host);
-
-// The generated art of the build folder linked (or copied) into the host's resource folder,
-// the game's data files, the progress loaded and the default positions made current. The art
-// may be hard links: write only new files into the resource folder afterwards.
-void useGeneratedArt(TestHost& host);
 
 // A picture of the given size at path (in the resource folder); enough for the picture loader.
 void writePicture(TestHost& host, const std::string& path, int width, int height);

@@ -11,6 +11,7 @@
 #include "game/shell/shell.h"
 #include "game/views/end_card_popup.h"
 #include "engine/host/display_query.h"
+#include "support/game_data.h"
 #include "support/server_process.h"
 #include "support/test_host.h"
 
@@ -31,15 +32,7 @@ struct StartedGame {
         std::string tmpl = (fs::temp_directory_path() / "collection_game_XXXXXX").string();
         folder = ::mkdtemp(tmpl.data());
         fs::path res = folder / "resources";
-        fs::create_directories(res);
-        for (const auto& entry : fs::directory_iterator(test::buildResources())) {
-            std::error_code ec;
-            fs::copy(entry.path(), res / entry.path().filename(),
-                     fs::copy_options::recursive | fs::copy_options::create_hard_links, ec);
-            if (ec)
-                fs::copy(entry.path(), res / entry.path().filename(),
-                         fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        }
+        test::linkBuildResources(res, true);
         host = std::make_unique<test::TestHost>(test::TestHostOptions{server->url(), res, {}});
         host->platform().info().platform = "linux";
         host->app().settings.firstScene = "stage_list";

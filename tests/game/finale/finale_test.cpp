@@ -19,7 +19,7 @@ std::string playing(const game::SkeloAnimationPtr& anim) {
     return entry ? entry->animationName() : "";
 }
 
-std::string music(World& w) { return w.host.app().sound.bgmFile(); }
+std::string music(World& w) { return w.host->app().sound.bgmFile(); }
 
 constexpr double kEnding = 12000, kTheEnd = 4000, kTrueEnding = 10000;  // ms, as the art makes them
 
@@ -50,9 +50,9 @@ TEST(Finale, TrueEndPlaysBothAnimationsAndEndsOnTheStartScreenWithoutTheTutorial
     w.advance(20);
     EXPECT_FALSE(w.sees("ui/clear/kokuchi/bg.jpg"));  // never after the TRUE end
     ASSERT_TRUE(w.sees("ui/enquete/popup.jpg"));
-    auto views = w.host.platform().native().web().views();
+    auto views = w.host->platform().native().web().views();
     ASSERT_EQ(views.size(), 1u);
-    EXPECT_EQ(views[0]->page.url, w.host.app().settings.urlBase + "enquete/form.html");
+    EXPECT_EQ(views[0]->page.url, w.host->app().settings.urlBase + "enquete/form.html");
     EXPECT_EQ(views[0]->x, 320);
     EXPECT_EQ(views[0]->y, 568 + 80);
     EXPECT_EQ(views[0]->width, 540);
@@ -60,7 +60,7 @@ TEST(Finale, TrueEndPlaysBothAnimationsAndEndsOnTheStartScreenWithoutTheTutorial
 
     ASSERT_TRUE(w.tapImage("ui/enquete/close.png"));
     w.advance(250);  // the black cover's fade
-    EXPECT_TRUE(w.host.platform().native().web().views().empty());
+    EXPECT_TRUE(w.host->platform().native().web().views().empty());
     ASSERT_TRUE(w.sees("ui/clear/review/bg.jpg"));
     ASSERT_TRUE(w.tapImage("ui/clear/review/close.png"));
     w.advance(50);
@@ -84,7 +84,7 @@ TEST(Finale, NormalEndPlaysTheEndAndShowsTheTrueEndNoticeThenTheTutorial) {
     w.enter("normal");
     auto* f = w.finale();
     w.advance(1100);  // past "ojigi"
-    EXPECT_FALSE(w.host.app().sound.trackedChannels().empty());
+    EXPECT_FALSE(w.host->app().sound.trackedChannels().empty());
     w.advance(kEnding - 1100 + 100);
     EXPECT_EQ(playing(f->normalEndAnim()), "the_end");
     EXPECT_FALSE(f->trueEndAnim()->isAnimationStarted());
@@ -109,7 +109,7 @@ TEST(Finale, NormalEndPlaysTheEndAndShowsTheTrueEndNoticeThenTheTutorial) {
 TEST(Finale, ShareCloseLeadsOnOnce) {
     World w;
     int closes = 0;
-    auto layer = w.host.engine().display().newGroup({});
+    auto layer = w.host->engine().display().newGroup({});
     game::SharePopup::create(layer, "true", [&] { ++closes; });
     ASSERT_TRUE(w.tapImage("ui/clear/share/close.png"));
     ASSERT_TRUE(w.tapImage("ui/clear/share/close.png"));  // still there, beneath what follows
@@ -126,18 +126,18 @@ TEST(Finale, ShareRequestsCarryTheEndsPicture) {
         auto r = game::SharePopup::shareRequest(endType);
         EXPECT_EQ(r.type, "end_roll");
         EXPECT_EQ(r.service, "twitter");
-        EXPECT_EQ(r.url, w.host.app().settings.urlBase + "store.php");
-        EXPECT_EQ(r.message, w.host.app().settings.defaultMessage);
+        EXPECT_EQ(r.url, w.host->app().settings.urlBase + "store.php");
+        EXPECT_EQ(r.message, w.host->app().settings.defaultMessage);
         ASSERT_TRUE(r.image);
         EXPECT_EQ(r.image->filename, file);
         EXPECT_EQ(r.image->dir, eng::BaseDir::Resource);
     }
     World w;
-    w.host.platform().native().setCanOpenScheme("twitter", true);
+    w.host->platform().native().setCanOpenScheme("twitter", true);
     w.enter("true");
     w.advance(kEnding + kTrueEnding + 300);
     ASSERT_TRUE(w.tapImage("ui/clear/share/twitter.png"));
-    auto* open = w.host.platform().native().share().open();
+    auto* open = w.host->platform().native().share().open();
     ASSERT_NE(open, nullptr);
     ASSERT_EQ(open->images.size(), 1u);
     EXPECT_EQ(open->images[0].filename, "images/stages/clear/sns/16-2.jpg");

@@ -13,11 +13,11 @@ using game::ReviewPopup;
 namespace {
 
 eng::Ref<eng::Group> openReview(World& w, std::function<void()> onClose = {}, const std::string& endType = "normal") {
-    auto layer = w.host.engine().display().newGroup({});
+    auto layer = w.host->engine().display().newGroup({});
     return ReviewPopup::create(w.road, layer, std::move(onClose), endType);
 }
 
-std::size_t alerts(World& w) { return w.host.platform().native().alerts().open().size(); }
+std::size_t alerts(World& w) { return w.host->platform().native().alerts().open().size(); }
 
 } // namespace
 
@@ -37,12 +37,12 @@ TEST(ReviewPopup, SystemPromptFromIos103On) {
 
 TEST(ReviewPopup, IosPromptShowsThePanelAfterThreeSeconds) {
     World w;
-    auto& info = w.host.platform().info();
+    auto& info = w.host->platform().info();
     info.platform = "ios";
     info.platformVersion = "10.3.1";
     int closes = 0;
     auto popup = openReview(w, [&] { ++closes; }, "true");
-    EXPECT_EQ(w.host.platform().native().storeReviewRequests(), 1);
+    EXPECT_EQ(w.host->platform().native().storeReviewRequests(), 1);
     EXPECT_FALSE(w.sees("ui/clear/review/bg.jpg"));
     eng::DisplayObject* panel = nullptr;
     for (auto* child : popup->children())
@@ -63,13 +63,13 @@ TEST(ReviewPopup, IosPromptShowsThePanelAfterThreeSeconds) {
 TEST(ReviewPopup, ThanksOnlyAfterMoreThanTenSecondsAway) {
     World w;
     openReview(w);
-    auto& native = w.host.platform().native();
+    auto& native = w.host->platform().native();
     w.away(60000);  // gone without tapping review: no thanks
     EXPECT_EQ(alerts(w), 0u);
 
     ASSERT_TRUE(w.tapImage("ui/clear/review/review.png"));
     ASSERT_FALSE(native.openedURLs().empty());
-    EXPECT_EQ(native.openedURLs().back(), w.host.app().settings.urlBase + "review.php");
+    EXPECT_EQ(native.openedURLs().back(), w.host->app().settings.urlBase + "review.php");
     w.away(5000);
     w.away(9900);
     EXPECT_EQ(alerts(w), 0u);

@@ -10,6 +10,7 @@
 #include "game/models/model_services.h"
 #include "game/models/stage_model.h"
 #include "game/models/tutorial.h"
+#include "support/game_data.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -72,8 +73,7 @@ public:
     std::unique_ptr<Models> models;
 
     ModelWorld() {
-        for (auto name : {"stages.json", "endings.json", "tutorial.json", "image_versions.json"})
-            writeFile(resources / "JSON" / name, readFile(fs::path(PR_SOURCE_DIR) / "resources/JSON" / name));
+        test::writeCatalogue(resources);
         files = std::make_unique<eng::Files>(eng::FileRoots::under(dir.path() / "data", resources));
         services.reset(new game::ModelServices(*files, clock));
         services->log = [this](std::string_view line) { logLines.emplace_back(line); };

@@ -2,16 +2,16 @@
 #include "game/models/folder_check.h"
 #include "game/models/progress.h"
 #include "model_world.h"
+#include "support/game_data.h"
+#include "support/loopback_server.h"
 #include "support/server_process.h"
 #include "support/test_host.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <thread>
 
 using namespace models_test;
 using game::Stage;
@@ -61,8 +61,7 @@ protected:
         test::ServerProcessOptions options;
         if (root == Root::Own) options.rootDir = own.path();
         server = std::make_unique<test::ServerProcess>(options);
-        for (auto name : {"stages.json", "endings.json", "tutorial.json", "image_versions.json"})
-            writeFile(res.path() / "JSON" / name, readFile(fs::path(PR_SOURCE_DIR) / "resources/JSON" / name));
+        test::writeCatalogue(res.path());
         if (tweak) tweak();
         host = std::make_unique<test::TestHost>(
             test::TestHostOptions{server->url(), res.path(), flags});
@@ -77,6 +76,12 @@ protected:
     }
     Stage* stage(const char* id) { return progress->stages().findById(id); }
     bool run(Recorder& r) { return host->advanceUntil([&] { return r.ended(); }, 60000); }
+    // A download of s with r listening, run until it ends; false when it did not.
+    bool download(Recorder& r, Stage* s, bool forced = false) {
+        r.attach(s);
+        s->downloadResource(forced);
+        return run(r);
+    }
     fs::path caches(const std::string& rel) { return host->files().root(eng::BaseDir::Caches) / rel; }
     fs::path temporary(const std::string& rel) { return host->files().root(eng::BaseDir::Temporary) / rel; }
     int requests(const std::string& part) {
@@ -153,9 +158,7 @@ TEST_F(StageDownload, RealArchivesFromTheLocalServerWithProgressUpToAHundred) {
     writeFile(caches("images/stages/gomibako1/version.txt"), "0");
     EXPECT_FALSE(s->isDownloaded());
     Recorder third;
-    third.attach(s);
-    s->downloadResource();
-    ASSERT_TRUE(run(third));
+    ASSERT_TRUE(download(third, s));
     EXPECT_EQ(third.names.back(), "dl_done");
     EXPECT_EQ(readFile(caches("images/stages/gomibako1/version.txt")), "1");
     EXPECT_EQ(requests("images/stages/gomibako1.zip"), 2);
@@ -166,15 +169,11 @@ TEST_F(StageDownload, ForcedDownloadReplacesBothFolders) {
     start(Root::Build);
     Stage* s = stage("mario");
     Recorder r;
-    r.attach(s);
-    s->downloadResource();
-    ASSERT_TRUE(run(r));
+    ASSERT_TRUE(download(r, s));
     writeFile(caches("skelo_data/mario/stale.json"), "{");
 
     Recorder forced;
-    forced.attach(s);
-    s->downloadResource(true);
-    ASSERT_TRUE(run(forced));
+    ASSERT_TRUE(download(forced, s, true));
     EXPECT_EQ(forced.names.back(), "dl_done");
     EXPECT_EQ(requests("images/stages/mario.zip"), 2);
     EXPECT_EQ(requests("skelo_data/mario.zip"), 2);
@@ -185,15 +184,11 @@ TEST_F(StageDownload, PresentImagesFolderIsNotRequested) {
     start(Root::Build);
     Stage* s = stage("denchu");
     Recorder r;
-    r.attach(s);
-    s->downloadResource();
-    ASSERT_TRUE(run(r));
+    ASSERT_TRUE(download(r, s));
     fs::remove_all(caches("skelo_data/denchu"));
 
     Recorder second;
-    second.attach(s);
-    s->downloadResource();
-    ASSERT_TRUE(run(second));
+    ASSERT_TRUE(download(second, s));
     EXPECT_EQ(second.names.back(), "dl_done");
     EXPECT_EQ(second.progress.front(), 50);
     EXPECT_EQ(requests("images/stages/denchu.zip"), 1);
@@ -216,9 +211,7 @@ TEST_F(StageDownload, ArchivesWithUnsafeOrStrayEntriesAreRefused) {
         ownArchive("images/stages/", "gomibako1", {{"a.png", "png"}}, c.extra);
         Stage* s = stage("gomibako1");
         Recorder r;
-        r.attach(s);
-        s->downloadResource();
-        ASSERT_TRUE(run(r)) << c.what;
+        ASSERT_TRUE(download(r, s)) << c.what;
         EXPECT_EQ(r.names.back(), "dl_failure") << c.what;
         EXPECT_FALSE(fs::exists(caches("images/stages/gomibako1"))) << c.what;
         EXPECT_FALSE(fs::exists(temporary("evil.txt"))) << c.what;
@@ -229,9 +222,7 @@ TEST_F(StageDownload, ArchivesWithUnsafeOrStrayEntriesAreRefused) {
     // A clean archive of the same stage then goes through.
     ownArchive("images/stages/", "gomibako1", {{"a.png", "png"}});
     Recorder r;
-    r.attach(stage("gomibako1"));
-    stage("gomibako1")->downloadResource();
-    ASSERT_TRUE(run(r));
+    ASSERT_TRUE(download(r, stage("gomibako1")));
     EXPECT_EQ(r.names.back(), "dl_done");
 }
 
@@ -240,9 +231,7 @@ TEST_F(StageDownload, FailuresEndTheDownload) {
     // No archive at all: the images step fails and skeleton data is never asked for.
     Stage* s = stage("takeuma");
     Recorder r;
-    r.attach(s);
-    s->downloadResource();
-    ASSERT_TRUE(run(r));
+    ASSERT_TRUE(download(r, s));
     EXPECT_EQ(r.names.back(), "dl_failure");
     EXPECT_EQ(r.count("dl_failure"), 1);
     EXPECT_EQ(requests("skelo_data/takeuma.zip"), 0);
@@ -258,9 +247,7 @@ TEST_F(StageDownload, FailuresEndTheDownload) {
         ASSERT_TRUE(w.addFile("takeuma/a.json", "{}"));
     }
     Recorder second;
-    second.attach(s);
-    s->downloadResource();
-    ASSERT_TRUE(run(second));
+    ASSERT_TRUE(download(second, s));
     EXPECT_EQ(second.names.back(), "dl_failure");
     EXPECT_TRUE(fs::exists(caches("images/stages/takeuma/a.png")));  // the images step had passed
     EXPECT_FALSE(s->isDownloaded());
@@ -310,9 +297,7 @@ TEST_F(StageDownload, ArchiveAddressFollowsVersionAndLanguage) {
                 writeFile(res.path() / "JSON" / c.language / name, readFile(res.path() / "JSON" / name));
         });
         Recorder r;
-        r.attach(stage("park"));
-        stage("park")->downloadResource();
-        ASSERT_TRUE(run(r));
+        ASSERT_TRUE(download(r, stage("park")));
         EXPECT_EQ(r.names.back(), "dl_failure");  // nothing is served here
         EXPECT_EQ(requests(c.path), 1) << c.path;
     }
@@ -321,11 +306,10 @@ TEST_F(StageDownload, ArchiveAddressFollowsVersionAndLanguage) {
 TEST(StageDownloadProgress, AnswerWithoutLengthKeepsPercentsInRange) {
     // The archive comes in chunks with no length, so no percent can be known until it is in.
     TempDir res;
-    for (auto name : {"stages.json", "endings.json", "tutorial.json", "image_versions.json"})
-        writeFile(res.path() / "JSON" / name, readFile(fs::path(PR_SOURCE_DIR) / "resources/JSON" / name));
+    test::writeCatalogue(res.path());
     std::string root = std::string(PR_SERVER_ROOT) + "/zarto/pell_ridge/resources/prod/1/";
-    httplib::Server server;
-    server.Get(R"(/1/(images/stages|skelo_data)/(\w+)\.zip)", [&](const httplib::Request& req, httplib::Response& out) {
+    test::LoopbackServer loopback;
+    loopback.server.Get(R"(/1/(images/stages|skelo_data)/(\w+)\.zip)", [&](const httplib::Request& req, httplib::Response& out) {
         auto body = std::make_shared<std::string>(readFile(root + req.matches[1].str() + "/" + req.matches[2].str() + ".zip"));
         out.set_chunked_content_provider("application/zip", [body](std::size_t offset, httplib::DataSink& sink) {
             if (offset >= body->size()) {
@@ -336,12 +320,10 @@ TEST(StageDownloadProgress, AnswerWithoutLengthKeepsPercentsInRange) {
             return sink.write(body->data() + offset, n);
         });
     });
-    int port = server.bind_to_any_port("127.0.0.1");
-    std::thread serving([&] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    loopback.start();
     {
-        test::TestHost host({"http://127.0.0.1:" + std::to_string(port) + "/", res.path(), {}});
-        host.app().settings.resourcesUrl = "http://127.0.0.1:" + std::to_string(port) + "/";
+        test::TestHost host({loopback.url("/"), res.path(), {}});
+        host.app().settings.resourcesUrl = loopback.url("/");
         game::Progress& p = host.app().progress();
         p.load();
         Stage* s = p.stages().findById("ribbon");
@@ -353,8 +335,6 @@ TEST(StageDownloadProgress, AnswerWithoutLengthKeepsPercentsInRange) {
         for (int percent : r.progress) EXPECT_TRUE(percent == 0 || percent == 50) << percent;
         EXPECT_EQ(s->getProgress(), 100);
     }
-    server.stop();
-    serving.join();
 }
 
 TEST_F(StageDownload, ModelsGoingAwayMidDownloadHearNothingMore) {
@@ -416,8 +396,7 @@ TEST_F(StageDownload, StagesThatShipWithTheAppAreAlwaysPresent) {
 
 TEST(AppProgress, TheAppHoldsTheProgressAndLoadsItOnce) {
     TempDir res;
-    for (auto name : {"stages.json", "endings.json", "tutorial.json", "image_versions.json"})
-        writeFile(res.path() / "JSON" / name, readFile(fs::path(PR_SOURCE_DIR) / "resources/JSON" / name));
+    test::writeCatalogue(res.path());
     test::TestHost host({"http://127.0.0.1:9/", res.path(), {}});
     game::Progress& p = host.app().progress();
     EXPECT_TRUE(p.stages().getList().empty());

@@ -7,6 +7,7 @@
 #include "game/models/stage_model.h"
 #include "game/models/tutorial.h"
 #include "game/shell/shell.h"
+#include "support/game_data.h"
 
 #include <stdexcept>
 
@@ -15,20 +16,6 @@ namespace fs = std::filesystem;
 namespace gomibako1_test {
 
 namespace {
-
-// The generated art, hard-linked (or copied) into the test's own folder: the game's files
-// refuse links that lead out of their roots.
-fs::path copyResources(const fs::path& folder) {
-    fs::path res = folder / "resources";
-    fs::create_directories(res);
-    for (const auto& entry : fs::directory_iterator(test::buildResources())) {
-        auto to = res / entry.path().filename();
-        std::error_code ec;
-        fs::copy(entry.path(), to, fs::copy_options::recursive | fs::copy_options::create_hard_links, ec);
-        if (ec) fs::copy(entry.path(), to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    }
-    return res;
-}
 
 fs::path scratch() {
     std::string tmpl = (fs::temp_directory_path() / "gomibako1_XXXXXX").string();
@@ -40,7 +27,8 @@ fs::path scratch() {
 
 World::World() {
     folder = scratch();
-    fs::path res = copyResources(folder);
+    const fs::path res = folder / "resources";
+    test::linkBuildResources(res, true);
     server = std::make_unique<test::ServerProcess>();
     host = std::make_unique<test::TestHost>(test::TestHostOptions{server->url(), res, {}});
     host->platform().info().platform = "linux";
