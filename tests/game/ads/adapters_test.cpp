@@ -5,6 +5,7 @@
 #include "game/plugin/ads/chartboost.h"
 #include "game/plugin/ads/unity_ads.h"
 #include "game/plugin/ads/vungle.h"
+#include "support/script_error.h"
 #include "support/test_host.h"
 
 #include <gtest/gtest.h>
@@ -28,14 +29,6 @@ struct Adapters : ::testing::Test {
         std::vector<std::string> n;
         for (const auto& e : events) n.push_back(e.name);
         return n;
-    }
-    static std::string thrown(const std::function<void()>& fn) {
-        try {
-            fn();
-        } catch (const eng::ScriptError& e) {
-            return e.what();
-        }
-        return "no error";
     }
 };
 
@@ -136,11 +129,11 @@ TEST_F(Adapters, UnityAdsFailsOnceThenPassesLateFailuresOnUnderTheirOwnName) {
 TEST_F(Adapters, VungleAssertsAndShowsItsIncentivizedAd) {
     game::VungleAdapter a(ctx, sdks.vungle);
     listen(a);
-    EXPECT_EQ(thrown([&] { a.show("rewardedVideo", {}); }), "ERROR : vungle.init() をして下さい");
+    EXPECT_EQ(test::scriptErrorOf([&] { a.show("rewardedVideo", {}); }), "ERROR : vungle.init() をして下さい");
     a.init({});
     EXPECT_EQ(sdks.vungle.appId(), host.app().settings.sdk.vungleAppIdOther);
-    EXPECT_EQ(thrown([&] { a.prepare("wall", {}); }), "ERROR : 存在しないads_typeです");
-    EXPECT_EQ(thrown([&] { a.prepare("", {}); }), "ERROR : ads_typeが指定されていません");
+    EXPECT_EQ(test::scriptErrorOf([&] { a.prepare("wall", {}); }), "ERROR : 存在しないads_typeです");
+    EXPECT_EQ(test::scriptErrorOf([&] { a.prepare("", {}); }), "ERROR : ads_typeが指定されていません");
     host.advance(50);
     events.clear();
     a.show("rewardedVideo", {});
@@ -203,9 +196,9 @@ TEST_F(Adapters, AdfullyInTheSimulatorRewardsAtOnce) {
 
 TEST_F(Adapters, ReportsBeforeInitAreAssertions) {
     game::AppLovinAdapter a(ctx, sdks.applovin);
-    EXPECT_EQ(thrown([&] { a.prepare("rewardedVideo", {}); }), "ERROR : ads.init() をして下さい");
+    EXPECT_EQ(test::scriptErrorOf([&] { a.prepare("rewardedVideo", {}); }), "ERROR : ads.init() をして下さい");
     a.init({});
-    EXPECT_EQ(thrown([&] { a.show("footer", {}); }), "ERROR : 存在しないads_typeです");
+    EXPECT_EQ(test::scriptErrorOf([&] { a.show("footer", {}); }), "ERROR : 存在しないads_typeです");
 }
 
 } // namespace

@@ -2,18 +2,14 @@
 // services, identifiers, pages, "hidden_wall"), starting each network once, and answers of
 // odd shapes.
 #include "ads_world.h"
+#include "support/script_error.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using adtest::AdsWorld;
-
-game::AdOption place(double x, double y, double w, double h) {
-    game::AdOption o;
-    o.values = {{"x", x}, {"y", y}, {"width", w}, {"height", h}};
-    return o;
-}
+using adtest::place;
 
 TEST(AdsConfiguration, TheServersAnswerRoutesEverySlot) {
     AdsWorld w;
@@ -153,17 +149,9 @@ TEST(AdsConfiguration, ARewardRequestDroppedBeforeTheConfigurationStillEnds) {
 
 TEST(AdsConfiguration, ProgrammingErrorsStopWithTheirMessages) {
     AdsWorld w(false);
-    auto message = [](auto fn) {
-        try {
-            fn();
-        } catch (const eng::ScriptError& e) {
-            return std::string(e.what());
-        }
-        return std::string("no error");
-    };
-    EXPECT_EQ(message([&] { w.ads().show(""); }), "指定されたads_typeがありません");
-    EXPECT_EQ(message([&] { w.ads().unreveal(""); }), "ERROR : ads_typeを指定して下さい");
-    EXPECT_EQ(message([&] { w.ads().reveal(""); }), "ERROR : ads_typeを指定して下さい");
+    EXPECT_EQ(test::scriptErrorOf([&] { w.ads().show(""); }), "指定されたads_typeがありません");
+    EXPECT_EQ(test::scriptErrorOf([&] { w.ads().unreveal(""); }), "ERROR : ads_typeを指定して下さい");
+    EXPECT_EQ(test::scriptErrorOf([&] { w.ads().reveal(""); }), "ERROR : ads_typeを指定して下さい");
 }
 
 TEST(AdsConfiguration, AServerAskingForAnUnplaceableSlotIsIgnored) {

@@ -7,19 +7,13 @@
 namespace {
 
 using adtest::AdsWorld;
+using adtest::place;
 
 const char* kAnswer = R"({"ads":[
   {"type":"footer","service":"nend","url":"http://127.0.0.1:9/footer.html"},
   {"type":"native_ads","service":"nend","url":"http://127.0.0.1:9/native_ads.html"},
   {"type":"game_end","service":"nend","url":"http://127.0.0.1:9/game_end.html"},
   {"type":"interstitial","service":"quiva","url":"http://127.0.0.1:9/interstitial.html"}]})";
-
-game::AdOption place(double x, double y, double w, double h, bool returnObj = false) {
-    game::AdOption o;
-    o.values = {{"x", x}, {"y", y}, {"width", w}, {"height", h}};
-    if (returnObj) o.values["return_obj"] = true;
-    return o;
-}
 
 struct Hide : ::testing::Test {
     AdsWorld w{false};

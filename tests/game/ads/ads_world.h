@@ -16,6 +16,14 @@ namespace adtest {
 
 inline const char* kInitPath = "zarto/pell_ridge/ads/init.php";
 
+// A slot's place for show: its corner and size, and "return_obj" when asked.
+inline game::AdOption place(double x, double y, double w, double h, bool returnObj = false) {
+    game::AdOption o;
+    o.values = {{"x", x}, {"y", y}, {"width", w}, {"height", h}};
+    if (returnObj) o.values["return_obj"] = true;
+    return o;
+}
+
 struct AdsWorld {
     explicit AdsWorld(bool withServer = true) {
         if (withServer) server = std::make_unique<test::ServerProcess>();

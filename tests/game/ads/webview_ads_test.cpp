@@ -8,12 +8,7 @@
 namespace {
 
 using adtest::AdsWorld;
-
-game::AdOption place(double x, double y, double w, double h) {
-    game::AdOption o;
-    o.values = {{"x", x}, {"y", y}, {"width", w}, {"height", h}};
-    return o;
-}
+using adtest::place;
 
 struct Slots : ::testing::Test {
     AdsWorld w;

@@ -6,6 +6,7 @@
 #include "game/modu/positions.h"
 #include "game/modu/timer_table.h"
 #include "media_fixture.h"
+#include "support/script_error.h"
 #include "support/test_host.h"
 
 #include <gmock/gmock.h>
@@ -13,18 +14,10 @@
 
 namespace {
 
+using test::scriptErrorOf;
 using game::ExImage;
 using game::ExNames;
 using game::ImageSet;
-
-std::string errorOf(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const eng::ScriptError& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
 
 // The visible children's names, "" for an unnamed one.
 std::vector<std::string> visible(const ExImage& g) {
@@ -185,7 +178,7 @@ TEST_F(ExImageTest, CreateGroupsBuildsPicturesAndGroupsInOrderAndTheLaterKeyWins
     for (eng::DisplayObject* c : firstGirl->children()) folder.push_back(c->name);
     EXPECT_EQ(folder, (std::vector<std::string>{"kanojo_a", "kanojo_b", "kareshi", "kanojo_c"}));  // by path
 
-    EXPECT_THAT(errorOf([&] { ExImage::createGroups({ImageSet{.images = {"ui/girl"}}}, layer); }),
+    EXPECT_THAT(scriptErrorOf([&] { ExImage::createGroups({ImageSet{.images = {"ui/girl"}}}, layer); }),
                 ::testing::StartsWith("nameを指定してください"));
 }
 
@@ -283,7 +276,7 @@ TEST_F(ExImageTest, WalkCyclesThePicturesUntilTheyArrive) {
     media_test::writeImageFolder(host, "images", {{"ui/w/walk_1.png", {100, 700}}, {"ui/w/walk_2.png", {100, 700}}});
     game::initPosition("images");
     ExImage g = ExImage::create({"ui/w/walk_1.png", "ui/w/walk_2.png"}, layer);
-    EXPECT_EQ(errorOf([&] { g._walk({}); }), "xは必須です");
+    EXPECT_EQ(scriptErrorOf([&] { g._walk({}); }), "xは必須です");
     int arrived = 0;
     g._walk({.x = 400, .time = 1000, .fromX = 0, .onComplete = [&] { ++arrived; }});
     host.advance(520);

@@ -2,6 +2,7 @@
 
 #include "engine/core/error_route.h"
 #include "media_fixture.h"
+#include "support/script_error.h"
 #include "support/test_host.h"
 
 #include <gmock/gmock.h>
@@ -11,18 +12,10 @@
 
 namespace {
 
+using test::scriptErrorOf;
 using eng::BaseDir;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
-
-std::string errorOf(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const eng::ScriptError& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
 
 // The default set and a stage set in the caches, sharing one path.
 class PositionsTest : public ::testing::Test {
@@ -56,13 +49,13 @@ TEST_F(PositionsTest, CurrentSetFirstThenTheDefaultSetAndNoOther) {
 
     // No other set is consulted: back on the default set, the stage's own path is unknown.
     game::initPosition("images");
-    EXPECT_EQ(errorOf([] { game::loadPositioned("item/kinoko.png"); }), "item/kinoko.pngはposition.jsonに存在しません");
-    EXPECT_EQ(errorOf([] { game::loadPositioned(""); }), "filepathを指定してください");
+    EXPECT_EQ(scriptErrorOf([] { game::loadPositioned("item/kinoko.png"); }), "item/kinoko.pngはposition.jsonに存在しません");
+    EXPECT_EQ(scriptErrorOf([] { game::loadPositioned(""); }), "filepathを指定してください");
 }
 
 TEST_F(PositionsTest, InitPositionAgainReadsTheFileAgain) {
     game::initPosition("images/stages/mario", BaseDir::Caches);
-    EXPECT_THAT(errorOf([] { game::loadPositioned("item/new.png"); }), HasSubstr("はposition.jsonに存在しません"));
+    EXPECT_THAT(scriptErrorOf([] { game::loadPositioned("item/new.png"); }), HasSubstr("はposition.jsonに存在しません"));
     media_test::writeImageFolder(host, "images/stages/mario", {{"item/new.png", {1, 2}}}, host.files().root(BaseDir::Caches));
     game::initPosition("images/stages/mario", BaseDir::Caches);
     EXPECT_EQ(game::loadPositioned("item/new.png")->x, 1);
@@ -71,22 +64,22 @@ TEST_F(PositionsTest, InitPositionAgainReadsTheFileAgain) {
 
 TEST_F(PositionsTest, UnreadablePositionsFilesAndPicturesRaiseImgErrors) {
     const std::string cachesFile = (host.files().root(BaseDir::Caches) / "images/stages/none/positions.json").string();
-    EXPECT_EQ(errorOf([] { game::initPosition("images/stages/none"); }), "IMG_ERROR: unknown を開けません");
-    EXPECT_EQ(errorOf([] { game::initPosition("images/stages/none", BaseDir::Caches); }),
+    EXPECT_EQ(scriptErrorOf([] { game::initPosition("images/stages/none"); }), "IMG_ERROR: unknown を開けません");
+    EXPECT_EQ(scriptErrorOf([] { game::initPosition("images/stages/none", BaseDir::Caches); }),
               "IMG_ERROR: " + cachesFile + " を開けません");
-    EXPECT_EQ(errorOf([] { game::newImage({}, "ui/missing.png"); }), "IMG_ERROR: ui/missing.png がロードできません");
+    EXPECT_EQ(scriptErrorOf([] { game::newImage({}, "ui/missing.png"); }), "IMG_ERROR: ui/missing.png がロードできません");
     auto parent = host.engine().display().newGroup();
-    EXPECT_EQ(errorOf([&] { game::newImage(parent, ""); }), "IMG_ERROR: unknown がロードできません");
+    EXPECT_EQ(scriptErrorOf([&] { game::newImage(parent, ""); }), "IMG_ERROR: unknown がロードできません");
     // Listed but not there.
     std::filesystem::remove(host.resourceDir() / "images/ui/only_default.png");
-    EXPECT_EQ(errorOf([] { game::loadPositioned("ui/only_default.png"); }),
+    EXPECT_EQ(scriptErrorOf([] { game::loadPositioned("ui/only_default.png"); }),
               "IMG_ERROR: images/ui/only_default.png がロードできません");
 }
 
 TEST_F(PositionsTest, APositionsFileThatIsNotJsonFailsItsFirstLookupAsADecodeError) {
     host.writeResource("images/stages/broken/positions.json", "{\"a.png\": {\"x\": 1,");
     game::initPosition("images/stages/broken");
-    EXPECT_THAT(errorOf([] { game::loadPositioned("ui/both.png"); }), StartsWith("json.decode"));
+    EXPECT_THAT(scriptErrorOf([] { game::loadPositioned("ui/both.png"); }), StartsWith("json.decode"));
 }
 
 TEST_F(PositionsTest, ItemImagesTakeTheFileNameUnderItemAndKeepTheirPlace) {
@@ -101,7 +94,7 @@ TEST_F(PositionsTest, ItemImagesTakeTheFileNameUnderItemAndKeepTheirPlace) {
         EXPECT_EQ(item->data().valueOr("positionedY", -1.0), 300);
     }
     // A bare name stays as it is (and here is in no set).
-    EXPECT_THAT(errorOf([&] { game::newItemImage(front, "kinoko.png"); }), StartsWith("kinoko.pngは"));
+    EXPECT_THAT(scriptErrorOf([&] { game::newItemImage(front, "kinoko.png"); }), StartsWith("kinoko.pngは"));
 }
 
 TEST_F(PositionsTest, PositionedFileNamesListTheCurrentSetThenTheDefaultSet) {

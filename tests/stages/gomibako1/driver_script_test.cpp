@@ -1,16 +1,12 @@
 // The game's executable plays each ending of gomibako1 under the driver from a fresh data folder
 // against the local server (the scripts in scripts/), and each script's screenshot shows the
 // pictures of its key moment where the camera of that moment puts them.
-#include "support/game_run.h"
-#include "support/server_process.h"
+#include "support/script_run.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -30,13 +26,10 @@ class EndingScript : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(EndingScript, ReachesItsEndingAndTheScreenshotShowsItsKeyMoment) {
     const auto& c = GetParam();
-    test::ServerProcess server;
-    test::GameRunFolder dir("gomibako1_script");
-    const fs::path script = fs::path(PR_SOURCE_DIR) / "tests/stages/gomibako1/scripts" / (std::string(c.name) + ".txt");
-    const auto run = dir.run(script, server.url());
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const test::ServerScriptRun run("tests/stages/gomibako1/scripts/" + std::string(c.name) + ".txt", "gomibako1_script");
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
 
-    const test::Screenshot img(dir.path() / (std::string(c.name) + ".png"));
+    const test::Screenshot img(run.folder.path() / (std::string(c.name) + ".png"));
     ASSERT_TRUE(img.loaded()) << img.error();
     ASSERT_EQ(img.width(), 640);
     for (const auto& s : c.samples) {
