@@ -39,13 +39,7 @@ void AppLovinAdapter::onReport(const eng::AdReport& r) {
         raise(r.response, r);
         break;
     case AdReportKind::Failed:
-        if (isShow_) {
-            ctx_.hideModal();
-            isShow_ = false;
-            raise("reward-failed", r);
-        } else {
-            raise(r.response, r);
-        }
+        raiseFailure(r, "reward-failed");
         break;
     case AdReportKind::Displayed:
         isShow_ = false;

@@ -71,13 +71,7 @@ void ChartboostAdapter::onReport(const eng::AdReport& r) {
         raise(r.response, r);
         break;
     case AdReportKind::Failed:
-        if (isShow_) {
-            ctx_.hideModal();
-            isShow_ = false;
-            raise(checkRewardVideo(showing_) ? "reward-failed" : r.response, r);
-        } else {
-            raise(r.response, r);
-        }
+        raiseFailure(r, checkRewardVideo(showing_) ? "reward-failed" : r.response);
         break;
     case AdReportKind::Completed:
         isShow_ = false;

@@ -42,4 +42,14 @@ void RewardAdapter::showIfLoaded(bool loaded, const std::function<void()>& play)
     raise(simulator() ? "reward" : "reward-failed", notLoaded());
 }
 
+void RewardAdapter::raiseFailure(const eng::AdReport& report, const std::string& showingName) {
+    if (!isShow_) {
+        raise(report.response, report);
+        return;
+    }
+    ctx_.hideModal();
+    isShow_ = false;
+    raise(showingName, report);
+}
+
 } // namespace game

@@ -36,6 +36,9 @@ protected:
     // A show of a loaded video plays it; without one it ends at once, rewarded in the
     // simulator (which has no videos) and failed elsewhere.
     void showIfLoaded(bool loaded, const std::function<void()>& play);
+    // A failure report: during a show it ends the show as showingName, with the please-wait
+    // overlay taken down; otherwise it passes on under the network's own name.
+    void raiseFailure(const eng::AdReport& report, const std::string& showingName);
 
     AdsContext& ctx_;
     std::string service_;

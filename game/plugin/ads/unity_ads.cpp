@@ -26,13 +26,9 @@ void UnityAdsAdapter::onReport(const eng::AdReport& r) {
     raiseErrorOf(r);
     switch (r.kind) {
     case AdReportKind::Failed:
-        ctx_.hideModal();
-        if (isShow_) {
-            isShow_ = false;
-            raise("reward-failed", r);
-        } else {
-            raise(r.response, r);
-        }
+        // Unity Ads takes the overlay down on any failure, not only on a show's.
+        if (!isShow_) ctx_.hideModal();
+        raiseFailure(r, "reward-failed");
         break;
     case AdReportKind::Displayed:
         isShow_ = false;
