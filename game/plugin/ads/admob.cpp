@@ -109,17 +109,10 @@ void AdmobAdapter::showRectangle(const std::string& slot, Placement& p, AdOption
     if (!option.onClose) option.onClose = [] {};
     if (slot != "interstitial" || interstitial_) return;
     interstitial_ = ctx_.app.engine().display().newGroup();
-    const std::string image = option.has("popupImage") && option.values["popupImage"].is_string()
-                                  ? option.values["popupImage"].get<std::string>()
-                                  : ctx_.app.settings.ImgDir + "ui/ads/interstitial/bg2.jpg";
-    auto e = popupInterstitialEvent("showed");
-    e.data["ads_option"] = option.values;
-    e.data["image"] = image;
-    e.target = PopupInterstitialShowed{interstitial_, [this, alive = alive_] {
-                                           if (*alive) closePopup();
-                                       },
-                                       option};
-    dispatchEvent(e);
+    dispatchEvent(popupShowedEvent(interstitial_, option, ctx_.app.settings.ImgDir + "ui/ads/interstitial/bg2.jpg",
+                                   [this, alive = alive_] {
+                                       if (*alive) closePopup();
+                                   }));
 }
 
 void AdmobAdapter::closePopup() {

@@ -109,16 +109,10 @@ void InmobiAdapter::show(const std::string& slot, const AdOption& option) {
     if (!r.option.onClose) r.option.onClose = [] {};
     if (slot == "interstitial" && !interstitial_) {
         interstitial_ = ctx_.app.engine().display().newGroup();
-        auto e = popupInterstitialEvent("showed");
-        e.data["ads_option"] = r.option.values;
-        e.data["image"] = r.option.has("popupImage") && r.option.values["popupImage"].is_string()
-                              ? r.option.values["popupImage"].get<std::string>()
-                              : ctx_.app.settings.ImgDir + "ads/popup.jpg";
-        e.target = PopupInterstitialShowed{interstitial_, [this, alive = alive_] {
-                                               if (*alive) remove("interstitial");
-                                           },
-                                           r.option};
-        dispatchEvent(e);
+        dispatchEvent(popupShowedEvent(interstitial_, r.option, ctx_.app.settings.ImgDir + "ads/popup.jpg",
+                                       [this, alive = alive_] {
+                                           if (*alive) remove("interstitial");
+                                       }));
         showNative(slot, r);
     } else if (android().isNativeLoaded(r.placementID)) {
         showNative(slot, r);

@@ -19,4 +19,9 @@ struct PopupInterstitialShowed {
 // The "interstitial" event of a popup in a phase ("showed" or "closed").
 eng::Event popupInterstitialEvent(const std::string& phase);
 
+// The "showed" event of a popup drawn into group: the show's option, its picture (the option's
+// "popupImage", else fallbackImage) and remove, which closes it.
+eng::Event popupShowedEvent(eng::Ref<eng::Group> group, const AdOption& option, const std::string& fallbackImage,
+                            std::function<void()> remove);
+
 } // namespace game
