@@ -24,7 +24,9 @@ constexpr double kSlideRightRoom = 40;
 constexpr double kArrowNudge = 8;
 } // namespace
 
-CollectionScene::CollectionScene(RoadPtr road, kit::FrameHooks hooks) : road_(std::move(road)), hooks_(std::move(hooks)) {}
+CollectionScene::CollectionScene(RoadPtr road, kit::FrameHooks hooks)
+    : road_(std::move(road)), hooks_(std::move(hooks)),
+      swipe_([this] { holdTaps(); }, [this](int n) { pageShown(n); }) {}
 
 CollectionScene::~CollectionScene() { *alive_ = false; }
 
@@ -71,7 +73,7 @@ void CollectionScene::showWill() {
     tapFilter_.emplace(TapFilter::create(view()));
     keep("tapFilter", tapFilter_->rect());
     keep("noTap", tapFilter_->noTap());
-    pageShown(currentPage_);
+    pageShown(swipe_.currentPage());
     nudgeArrows();
     a.sound.playBgm(s.AudioDir + kMusic);
     keep("banner", newImage(view(), s.ImgDir + "ui/banner.jpg", s.CENTER_X, s.H - 50));
@@ -85,31 +87,9 @@ void CollectionScene::createSlide() {
     auto& a = app();
     const auto& s = a.settings;
     const auto& list = a.progress().endings().getList();
-    pageCount_ = std::max(1, static_cast<int>((list.size() + endingsPerPage - 1) / endingsPerPage));
-    currentPage_ = 1;
-
-    eng::ScrollViewOptions o;
-    o.x = s.CENTER_X;
-    o.y = s.CENTER_Y - 140;
-    o.width = s.W;
-    o.height = kSlideHeight;
-    o.scrollWidth = s.W * pageCount_;
-    o.verticalScrollDisabled = true;
-    o.hideBackground = true;
-    o.isBounceEnabled = false;
-    o.rightPadding = kSlideRightRoom;
-    o.listener = [this](const eng::ScrollEvent& e) { onSwipe(e); };
-    scroll_ = eng::ScrollView::create(a.engine(), view(), o);
-    keep("scrollView", scroll_);
-    pages_.clear();
+    const int pages = std::max(1, static_cast<int>((list.size() + endingsPerPage - 1) / endingsPerPage));
+    keep("scrollView", swipe_.create(view(), pages, 1, {s.CENTER_Y - 140, kSlideHeight, kSlideRightRoom}));
     cards_.clear();
-    for (int n = 1; n <= pageCount_; ++n) {
-        auto page = a.engine().display().newGroup({});
-        scroll_->insert(page);
-        page->x = s.W * (n - 1);
-        page->name = "page" + std::to_string(n);
-        pages_.push_back(page);
-    }
 
     auto number = loadPositioned("ui/stage_select/page0.png", view());
     number->y -= 50;
@@ -141,12 +121,12 @@ void CollectionScene::buildArrows(eng::Ref<eng::Group> parent) {
     auto next = loadPositioned("ui/collection/next.png", parent);
     auto back = loadPositioned("ui/collection/back.png", parent);
     next->addTapListener([this](const eng::TapEvent&) {
-        scrollToPage(currentPage_ + 1);
+        scrollToPage(swipe_.currentPage() + 1);
         kit::playButtonSound();
         return true;
     });
     back->addTapListener([this](const eng::TapEvent&) {
-        scrollToPage(currentPage_ - 1);
+        scrollToPage(swipe_.currentPage() - 1);
         kit::playButtonSound();
         return true;
     });
@@ -156,9 +136,9 @@ void CollectionScene::buildArrows(eng::Ref<eng::Group> parent) {
 
 void CollectionScene::buildCard(Ending& ending) {
     const int page = pageOf(ending.order);
-    if (page < 1 || page > pageCount_) return;
+    if (page < 1 || page > swipe_.pageCount()) return;
     const eng::Point at = slotCentre(ending.order);
-    auto c = EndCard::create(pages_[page - 1], ending, at.x, at.y);
+    auto c = EndCard::create(swipe_.pages()[page - 1], ending, at.x, at.y);
     Ending* e = &ending;
     c->addTapListener([this, e](const eng::TapEvent&) {
         cardTapped(*e);
@@ -200,43 +180,17 @@ void CollectionScene::nudgeArrows() {
     }
 }
 
-void CollectionScene::scrollToPage(int n) {
-    if (n < 1 || n > pageCount_ || !scroll_) return;
+void CollectionScene::scrollToPage(int n) { swipe_.turnTo(n); }
+
+void CollectionScene::holdTaps() {
     if (tapFilter_) tapFilter_->disableTap(true);
-    currentPage_ = n;
-    eng::ScrollToOptions o;
-    o.x = -(n - 1) * app().settings.W;
-    std::weak_ptr<bool> alive = alive_;
-    o.onComplete = [this, alive, n] {
-        if (auto a = alive.lock(); a && *a) pageShown(n);
-    };
-    scroll_->scrollToPosition(std::move(o));
 }
 
 void CollectionScene::pageShown(int n) {
-    if (!scroll_) return;
-    if (auto next = views_["next"]) next->isVisible = currentPage_ < pageCount_;
-    if (auto back = views_["back"]) back->isVisible = currentPage_ > 1;
+    if (!swipe_.view()) return;
+    swipe_.fitArrows(views_["next"], views_["back"]);
     if (pageText_) pageText_->setText(std::to_string(n));
     if (tapFilter_) tapFilter_->enableTap();
-}
-
-void CollectionScene::onSwipe(const eng::ScrollEvent& e) {
-    if (e.phase != eng::TouchPhase::Ended) return;
-    const double travel = e.xStart - e.x;
-    const int before = currentPage_;
-    if (travel > kSwipe) scrollToPage(currentPage_ + 1);
-    else if (travel < -kSwipe) scrollToPage(currentPage_ - 1);
-    // No page turned (a short drag, or past either end): back onto the page.
-    if (currentPage_ == before && scroll_ && !scroll_->isScrolling()) {
-        const double home = -(currentPage_ - 1) * app().settings.W;
-        if (scroll_->content()->x != home) {
-            eng::ScrollToOptions o;
-            o.x = home;
-            o.time = eng::ScrollView::kBounceTime;
-            scroll_->scrollToPosition(std::move(o));
-        }
-    }
 }
 
 void CollectionScene::cardTapped(Ending& ending) {
@@ -319,11 +273,10 @@ void CollectionScene::removeViews() {
     for (auto& [key, obj] : views_)
         if (auto o = obj.get()) o->removeSelf();
     views_.clear();
-    for (auto& page : pages_)
+    for (auto& page : swipe_.pages())
         if (auto p = page.get()) p->removeSelf();
-    pages_.clear();
+    swipe_.reset();
     cards_.clear();
-    scroll_.reset();
     pageText_.reset();
     tapFilter_.reset();
     popup_.reset();

@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/widget/scroll_view.h"
 #include "game/scenes/stage_scene.h"
+#include "game/views/page_swipe.h"
 #include "game/views/stage_kit.h"
 #include "game/views/stage_select/stage_select_hooks.h"
 #include "game/views/tap_filter.h"
@@ -33,9 +34,9 @@ public:
     static constexpr const char* kTrueEnd = "トゥルーエンド";
     static constexpr const char* kDogKey = "ブルゾウ";
     static constexpr int endingsPerPage = 9;
-    static constexpr double kSwipe = 10;         // a drag further than this turns the page
-    static constexpr double kResumeDelay = 100;  // ms from a replay's end to the footer advert
-    static constexpr double kDogStep = 800;      // ms per picture of the dog
+    static constexpr double kSwipe = PageSwipe::kSwipe;  // a drag further than this turns the page
+    static constexpr double kResumeDelay = 100;          // ms from a replay's end to the footer advert
+    static constexpr double kDogStep = 800;              // ms per picture of the dog
 
     CollectionScene(RoadPtr road, kit::FrameHooks hooks);
     ~CollectionScene() override;
@@ -46,8 +47,8 @@ public:
     // The notice text for a locked stage at catalogue place order.
     static std::string lockedStageNotice(int order);
 
-    int pageCount() const { return pageCount_; }
-    int currentPage() const { return currentPage_; }
+    int pageCount() const { return swipe_.pageCount(); }
+    int currentPage() const { return swipe_.currentPage(); }
     // Turns to page n: nothing outside 1..pageCount; taps are held off until the scroll ends.
     void scrollToPage(int n);
     bool tapsBlocked() const { return tapFilter_ && tapFilter_->isBlocking(); }
@@ -59,7 +60,7 @@ public:
     const std::map<std::string, eng::Ref<eng::DisplayObject>>& views() const { return views_; }
     eng::Ref<eng::Group> card(int order) const;
     std::shared_ptr<EndCardPopup> popup() const { return popup_.lock(); }
-    eng::Ref<eng::ScrollView> pageView() const { return scroll_; }
+    eng::Ref<eng::ScrollView> pageView() const { return swipe_.view(); }
     // Where the end-card popup and the locked-card notice open, above everything else.
     eng::Ref<eng::Group> popupLayer() const { return popupLayer_; }
 
@@ -78,8 +79,8 @@ private:
     void buildArrows(eng::Ref<eng::Group> parent);
     void buildCard(Ending& ending);
     void nudgeArrows();
+    void holdTaps();
     void pageShown(int n);
-    void onSwipe(const eng::ScrollEvent& e);
     void cardTapped(Ending& ending);
     void gotoEndCard(Ending& ending);
     void showUnclearPopup(const std::string& text);
@@ -92,13 +93,11 @@ private:
     std::map<std::string, eng::Ref<eng::DisplayObject>> views_;
     std::map<std::string, eng::TimerHandle> timers_;
     std::map<int, eng::Ref<eng::Group>> cards_;
-    std::vector<eng::Ref<eng::Group>> pages_;
-    eng::Ref<eng::ScrollView> scroll_;
     eng::Ref<eng::Text> pageText_;
     eng::Ref<eng::Group> popupLayer_;
     std::optional<TapFilter> tapFilter_;
     std::weak_ptr<EndCardPopup> popup_;
-    int pageCount_ = 0, currentPage_ = 1;
+    PageSwipe swipe_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

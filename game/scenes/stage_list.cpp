@@ -56,7 +56,7 @@ void StageListScene::showWill() {
     auto& a = app();
     a.sound.playBgm(a.settings.AudioDir + kMusic);
     buildDebugButton();
-    turnTo(currentPage_, true);
+    turnTo(swipe_.currentPage(), true);
     bobArrows();
     auto banner = newImage(view(), a.settings.ImgDir + "ui/banner.jpg", a.settings.CENTER_X, a.settings.H - 50);
     keep("banner", banner);
@@ -97,37 +97,18 @@ void StageListScene::buildPages() {
     auto& a = app();
     const auto& s = a.settings;
     const auto& list = stages().getList();
-    pageCount_ = static_cast<int>((list.size() + kPerPage - 1) / kPerPage);
+    const int pages = static_cast<int>((list.size() + kPerPage - 1) / kPerPage);
+    int current = 1;
     const auto& remembered = road_->composer().getVariable(kPageVariable);
     if (remembered.is_number_integer()) {
-        currentPage_ = remembered.get<int>();
+        current = remembered.get<int>();
     } else {
         Stage* last = stages().getLastUnlockedStage();
-        currentPage_ = last ? pageOf(last->order) : 1;
+        current = last ? pageOf(last->order) : 1;
     }
     pageView_ = a.engine().display().newGroup(view());
     keep("pageView", pageView_);
-    eng::ScrollViewOptions o;
-    o.x = s.CENTER_X;
-    o.y = s.CENTER_Y - 75;
-    o.width = s.W;
-    o.height = 650;
-    o.scrollWidth = s.W * pageCount_;
-    o.verticalScrollDisabled = true;
-    o.hideBackground = true;
-    o.isBounceEnabled = false;
-    o.rightPadding = 29;
-    o.listener = [this](const eng::ScrollEvent& e) { onSwipe(e); };
-    scroll_ = eng::ScrollView::create(a.engine(), pageView_, o);
-    keep("scrollView", scroll_);
-    pages_.clear();
-    for (int n = 1; n <= pageCount_; ++n) {
-        auto page = a.engine().display().newGroup({});
-        scroll_->insert(page);
-        page->x = s.W * (n - 1);
-        page->name = "page" + std::to_string(n);
-        pages_.push_back(page);
-    }
+    keep("scrollView", swipe_.create(pageView_, pages, current, {s.CENTER_Y - 75, 650, 29}));
     keep("indicator", loadPositioned("ui/stage_select/page1.png", pageView_));
     buildArrows(pageView_);
     for (Stage* stage : list) buildCard(*stage);
@@ -138,12 +119,12 @@ void StageListScene::buildArrows(eng::Ref<eng::Group> parent) {
     auto back = loadPositioned("ui/stage_select/back.png", parent);
     next->addTapListener([this](const eng::TapEvent&) {
         playButton();
-        turnTo(currentPage_ + 1);
+        turnTo(swipe_.currentPage() + 1);
         return true;
     });
     back->addTapListener([this](const eng::TapEvent&) {
         playButton();
-        turnTo(currentPage_ - 1);
+        turnTo(swipe_.currentPage() - 1);
         return true;
     });
     keep("next", next);
@@ -152,10 +133,10 @@ void StageListScene::buildArrows(eng::Ref<eng::Group> parent) {
 
 void StageListScene::buildCard(Stage& stage) {
     int page = pageOf(stage.order);
-    if (page < 1 || page > pageCount_) return;
-    auto card = StageView::create(stage, stamps_, pages_[page - 1]);
+    if (page < 1 || page > swipe_.pageCount()) return;
+    eng::Ref<eng::Group> pageGroup = swipe_.pages()[page - 1];
+    auto card = StageView::create(stage, stamps_, pageGroup);
     Stage* s = &stage;
-    eng::Ref<eng::Group> pageGroup = pages_[page - 1];
     card->addTouchListener([this, s, pageGroup](const eng::TouchEvent& e) {
         if (e.phase != eng::TouchPhase::Ended || std::abs(e.x - e.xStart) >= kCardSlop) return true;
         // On the next frame, so that this touch's own tap cannot reach the popup it opens.
@@ -177,7 +158,7 @@ void StageListScene::cardAction(Stage& stage) {
     if (stage.isDownloaded()) {
         road_->removeAd("footer");
         road_->removeAd("native_ads");
-        road_->composer().setVariable(kPageVariable, currentPage_);
+        road_->composer().setVariable(kPageVariable, swipe_.currentPage());
         road_->gotoScene("scenes.stage_title", {{"stage", stage.stageId}});
         return;
     }
@@ -346,42 +327,14 @@ void StageListScene::hop(const std::string& key) {
     tween(it->second.object(), std::move(p));
 }
 
-void StageListScene::turnTo(int n, bool atOnce) {
-    if (n < 1 || n > pageCount_ || !scroll_) return;
-    blockTaps(true);
-    currentPage_ = n;
-    eng::ScrollToOptions o;
-    o.x = -(n - 1) * app().settings.W;
-    if (atOnce) o.time = 0;
-    o.onComplete = [this, n] { pageShown(n); };
-    scroll_->scrollToPosition(std::move(o));
-}
+void StageListScene::turnTo(int n, bool atOnce) { swipe_.turnTo(n, atOnce); }
 
 void StageListScene::pageShown(int n) {
     if (!pageView_) return;
     if (auto old = views_["indicator"]) old->removeSelf();
     keep("indicator", loadPositioned("ui/stage_select/page" + std::to_string(n) + ".png", pageView_));
-    if (auto next = views_["next"]) next->isVisible = currentPage_ < pageCount_;
-    if (auto back = views_["back"]) back->isVisible = currentPage_ > 1;
+    swipe_.fitArrows(views_["next"], views_["back"]);
     blockTaps(false);
-}
-
-void StageListScene::onSwipe(const eng::ScrollEvent& e) {
-    if (e.phase != eng::TouchPhase::Ended) return;
-    double travel = e.xStart - e.x;
-    int before = currentPage_;
-    if (travel > kSwipe) turnTo(currentPage_ + 1);
-    else if (travel < -kSwipe) turnTo(currentPage_ - 1);
-    // No page turned (a short drag, or past the first or last page): back onto the page.
-    if (currentPage_ == before && scroll_ && !scroll_->isScrolling()) {
-        double home = -(currentPage_ - 1) * app().settings.W;
-        if (scroll_->content()->x != home) {
-            eng::ScrollToOptions o;
-            o.x = home;
-            o.time = eng::ScrollView::kBounceTime;
-            scroll_->scrollToPosition(std::move(o));
-        }
-    }
 }
 
 void StageListScene::hideWill() {
@@ -399,8 +352,7 @@ void StageListScene::hideDid() {
         if (auto o = obj.get()) o->removeSelf();
     views_.clear();
     characters_.clear();
-    pages_.clear();
-    scroll_.reset();
+    swipe_.reset();
     pageView_.reset();
     popupLayer_.reset();
     filter_.reset();

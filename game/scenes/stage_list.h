@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/widget/scroll_view.h"
 #include "game/modu/ex_image.h"
+#include "game/views/page_swipe.h"
 #include "game/views/stage_select/stage_select_hooks.h"
 
 #include <map>
@@ -28,14 +29,14 @@ public:
     static constexpr const char* kPageVariable = "stage_list_current_page";
     static constexpr const char* kMusic = "bgm/14mario.mp3";
     static constexpr int kPerPage = 4;
-    static constexpr double kSwipe = 10;     // a drag further than this turns the page
-    static constexpr double kCardSlop = 8;   // a card touch that ends nearer than this is a tap
+    static constexpr double kSwipe = PageSwipe::kSwipe;  // a drag further than this turns the page
+    static constexpr double kCardSlop = 8;               // a card touch that ends nearer than this is a tap
 
     explicit StageListScene(RoadPtr road);
 
     static int pageOf(int order) { return (order + kPerPage - 1) / kPerPage; }
-    int pageCount() const { return pageCount_; }
-    int currentPage() const { return currentPage_; }
+    int pageCount() const { return swipe_.pageCount(); }
+    int currentPage() const { return swipe_.currentPage(); }
     // Turns to page n: nothing outside 1..pageCount; taps are held off until the scroll ends.
     void turnTo(int n, bool atOnce = false);
     bool tapsBlocked() const;
@@ -43,7 +44,7 @@ public:
     // While shown: the views and timers by name.
     const std::map<std::string, eng::Ref<eng::DisplayObject>>& views() const { return views_; }
     const std::map<std::string, eng::TimerHandle>& timers() const { return timers_; }
-    eng::Ref<eng::ScrollView> pageView() const { return scroll_; }
+    eng::Ref<eng::ScrollView> pageView() const { return swipe_.view(); }
     eng::Ref<eng::Group> popupLayer() const { return popupLayer_; }
 
 protected:
@@ -70,7 +71,6 @@ private:
     void startHops();
     void hop(const std::string& key);
     void pageShown(int n);
-    void onSwipe(const eng::ScrollEvent& e);
     void cardAction(Stage& stage);
     void blockTaps(bool on);
     eng::TweenHandle tween(eng::Ref<eng::DisplayObject> target, eng::TweenParams p);
@@ -82,11 +82,9 @@ private:
     std::map<std::string, eng::Ref<eng::DisplayObject>> views_;
     std::map<std::string, eng::TimerHandle> timers_;
     ExImageTable characters_;
-    eng::Ref<eng::ScrollView> scroll_;
-    std::vector<eng::Ref<eng::Group>> pages_;
     eng::Ref<eng::Group> pageView_, popupLayer_;
     eng::Ref<eng::Rect> filter_;
-    int pageCount_ = 0, currentPage_ = 1;
+    PageSwipe swipe_{[this] { blockTaps(true); }, [this](int n) { pageShown(n); }};
     std::mt19937 rng_{std::random_device{}()};
 };
 
