@@ -13,20 +13,11 @@ namespace fs = std::filesystem;
 
 namespace test {
 
-GameRunFolder::GameRunFolder(const std::string& prefix) {
-    std::string t = (fs::temp_directory_path() / (prefix + "_XXXXXX")).string();
-    if (!::mkdtemp(t.data())) throw std::runtime_error("cannot make a folder for the game's run");
-    path_ = t;
-}
-
-GameRunFolder::~GameRunFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-}
+GameRunFolder::GameRunFolder(const std::string& prefix) : folder_(prefix) {}
 
 GameRunResult GameRunFolder::run(const fs::path& script, const std::string& serverUrl, const std::string& extra) const {
-    const fs::path out = path_ / "out.txt";
-    std::string cmd = "cd '" + path_.string() + "' && " + PR_BIN_DIR + "/pell_ridge --headless --script '" +
+    const fs::path out = path() / "out.txt";
+    std::string cmd = "cd '" + path().string() + "' && " + PR_BIN_DIR + "/pell_ridge --headless --script '" +
                       script.string() + "' --data-dir '" + dataDir().string() + "'";
     if (!serverUrl.empty()) cmd += " --server '" + serverUrl + "'";
     if (!extra.empty()) cmd += " " + extra;
@@ -39,7 +30,7 @@ GameRunResult GameRunFolder::run(const fs::path& script, const std::string& serv
 
 GameRunResult GameRunFolder::runText(const std::string& script, const std::string& serverUrl,
                                      const std::string& extra) const {
-    const fs::path file = path_ / "script.txt";
+    const fs::path file = path() / "script.txt";
     std::ofstream(file) << script;
     return run(file, serverUrl, extra);
 }

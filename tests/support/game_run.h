@@ -2,6 +2,8 @@
 // run's data folder, its script and its screenshots (a relative screenshot path lands there), and
 // the pixels of a screenshot it took. For the tests that walk roads of the whole game.
 #pragma once
+#include "support/temp_folder.h"
+
 #include <SDL.h>
 
 #include <filesystem>
@@ -17,12 +19,9 @@ struct GameRunResult {
 class GameRunFolder {
 public:
     explicit GameRunFolder(const std::string& prefix = "game_run");
-    ~GameRunFolder();
-    GameRunFolder(const GameRunFolder&) = delete;
-    GameRunFolder& operator=(const GameRunFolder&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path dataDir() const { return path_ / "data"; }
+    const std::filesystem::path& path() const { return folder_.path(); }
+    std::filesystem::path dataDir() const { return path() / "data"; }
 
     // `pell_ridge --headless --script FILE --data-dir <folder>/data`, run inside the folder,
     // against serverUrl when one is given; `extra` is added to the command line as it stands.
@@ -33,7 +32,7 @@ public:
                           const std::string& extra = "") const;
 
 private:
-    std::filesystem::path path_;
+    TempFolder folder_;
 };
 
 // A screenshot's pixels, read once.

@@ -19,12 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path makeTempDir() {
-    std::string pattern = (fs::temp_directory_path() / "pell_ridge_server_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    return pattern;
-}
-
 // The first line the child writes, waiting at most timeoutMs; "" when none comes.
 std::string readFirstLine(int fd, int timeoutMs) {
     std::string line;
@@ -40,13 +34,13 @@ std::string readFirstLine(int fd, int timeoutMs) {
 
 }  // namespace
 
-ServerProcess::ServerProcess(ServerProcessOptions options) : tempDir_(makeTempDir()) {
+ServerProcess::ServerProcess(ServerProcessOptions options) : temp_("pell_ridge_server") {
     fixturesDir_ = options.fixturesDir;
     if (fixturesDir_.empty()) {
-        fixturesDir_ = tempDir_ / "fixtures";
+        fixturesDir_ = temp_.path() / "fixtures";
         fs::copy(fs::path(PR_SOURCE_DIR) / "tools/server/fixtures", fixturesDir_, fs::copy_options::recursive);
     }
-    logFile_ = options.logFile.empty() ? tempDir_ / "requests.jsonl" : options.logFile;
+    logFile_ = options.logFile.empty() ? temp_.path() / "requests.jsonl" : options.logFile;
     const fs::path root = options.rootDir.empty() ? fs::path(PR_SERVER_ROOT) : options.rootDir;
 
     std::vector<std::string> args = {PR_BIN_DIR "/pell_ridge_server", "--port", std::to_string(options.port),
@@ -78,8 +72,6 @@ ServerProcess::ServerProcess(ServerProcessOptions options) : tempDir_(makeTempDi
     if (line.rfind(prefix, 0) != 0 || line.back() != '/') {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
-        std::error_code ec;
-        fs::remove_all(tempDir_, ec);
         throw std::runtime_error("the server did not announce its address, it said: \"" + line + "\"");
     }
     port_ = std::stoi(line.substr(prefix.size()));
@@ -91,8 +83,6 @@ ServerProcess::~ServerProcess() {
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);
     }
-    std::error_code ec;
-    fs::remove_all(tempDir_, ec);
 }
 
 void ServerProcess::setFixture(const std::string& key, const std::string& body) const {

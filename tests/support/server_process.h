@@ -3,6 +3,8 @@
 // that goes with it. The destructor ends the server. Not a server itself and not thread-safe.
 #pragma once
 
+#include "support/temp_folder.h"
+
 #include <sys/types.h>
 
 #include <filesystem>
@@ -47,7 +49,7 @@ public:
     std::vector<nlohmann::json> requests() const;
 
 private:
-    std::filesystem::path tempDir_;
+    TempFolder temp_;  // goes after the process has ended
     std::filesystem::path fixturesDir_;
     std::filesystem::path logFile_;
     std::string url_;

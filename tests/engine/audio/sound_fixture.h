@@ -1,6 +1,8 @@
 // Real sound files for the audio tests, made in a fresh temporary folder: WAVs of an exact
 // length (a sine tone) and MP3s encoded from them with lame.
 #pragma once
+#include "support/temp_folder.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -15,19 +17,7 @@ namespace audio_test {
 
 class SoundFixture {
 public:
-    SoundFixture() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "pr_audio_XXXXXX").string();
-        if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-        dir_ = tmpl;
-    }
-    ~SoundFixture() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    SoundFixture(const SoundFixture&) = delete;
-    SoundFixture& operator=(const SoundFixture&) = delete;
-
-    const std::filesystem::path& dir() const { return dir_; }
+    const std::filesystem::path& dir() const { return folder_.path(); }
 
     // 16-bit mono 44.1 kHz tone lasting exactly ms milliseconds.
     std::string wav(const std::string& name, int ms) const {
@@ -36,7 +26,7 @@ public:
         std::vector<std::int16_t> pcm(frames);
         for (std::uint32_t i = 0; i < frames; ++i)
             pcm[i] = static_cast<std::int16_t>(8000 * std::sin(2 * M_PI * 440.0 * i / rate));
-        auto path = dir_ / name;
+        auto path = dir() / name;
         std::ofstream out(path, std::ios::binary);
         auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
         auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
@@ -51,20 +41,20 @@ public:
     // An MP3 of about ms milliseconds, encoded by lame.
     std::string mp3(const std::string& name, int ms) const {
         std::string source = wav(name + ".wav", ms);
-        auto path = (dir_ / name).string();
+        auto path = (dir() / name).string();
         std::string cmd = "lame --quiet -b 64 '" + source + "' '" + path + "'";
         if (std::system(cmd.c_str()) != 0) throw std::runtime_error("lame failed: " + cmd);
         return path;
     }
 
     std::string text(const std::string& name, const std::string& body) const {
-        auto path = dir_ / name;
+        auto path = dir() / name;
         std::ofstream(path) << body;
         return path.string();
     }
 
 private:
-    std::filesystem::path dir_;
+    test::TempFolder folder_{"pr_audio"};
 };
 
 } // namespace audio_test

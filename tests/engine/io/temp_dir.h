@@ -1,29 +1,15 @@
-// A fresh folder under the system temporary folder, removed with everything in it at the end.
+// The io tests' temporary folder: a TempFolder, by default under the system's temporary folder.
 #pragma once
-#include <cstdlib>
+#include "support/temp_folder.h"
+
 #include <filesystem>
-#include <stdexcept>
-#include <string>
 
 namespace testing_io {
 
-class TempDir {
+class TempDir : public test::TempFolder {
 public:
-    explicit TempDir(const std::filesystem::path& parent = std::filesystem::temp_directory_path()) {
-        std::string tmpl = (parent / "pr_io_XXXXXX").string();
-        if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
+    explicit TempDir(const std::filesystem::path& parent = std::filesystem::temp_directory_path())
+        : TempFolder("pr_io", parent) {}
 };
 
 } // namespace testing_io

@@ -7,6 +7,7 @@
 #include "engine/render/sdl_asset_info.h"
 #include "engine/render/sdl_fonts.h"
 #include "engine/render/sdl_software_target.h"
+#include "support/temp_folder.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -21,24 +22,8 @@ namespace render_test {
 
 inline const std::filesystem::path kFont = "/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf";
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "pr_render_XXXXXX").string();
-        if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = tmpl;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+// A temporary folder of the test's own.
+using TempFolder = test::TempFolder;
 
 // A PNG of vertical colour bands of equal width, left to right.
 inline void writeBands(const std::filesystem::path& file, int w, int h, const std::vector<SDL_Color>& bands) {

@@ -6,6 +6,7 @@
 #include "engine/skeleton/skeleton.h"
 #include "engine/skeleton/skeleton_error.h"
 #include "engine/skeleton/skeleton_json.h"
+#include "support/temp_folder.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -14,7 +15,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <random>
 #include <sstream>
 #include <string>
 
@@ -43,22 +43,7 @@ inline std::string readFile(const std::filesystem::path& p) {
 }
 
 // A folder under the system's temporary folder, removed with the object.
-class TempDir {
-public:
-    TempDir() {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() / ("skeleton_test_" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempDir = test::TempFolder;
 
 // A skeleton loaded from files in a folder, pages resolved to files there.
 struct LoadedSkeleton {

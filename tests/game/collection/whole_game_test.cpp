@@ -13,6 +13,7 @@
 #include "engine/host/display_query.h"
 #include "support/game_data.h"
 #include "support/server_process.h"
+#include "support/temp_folder.h"
 #include "support/test_host.h"
 
 #include <gtest/gtest.h>
@@ -24,14 +25,12 @@ namespace fs = std::filesystem;
 namespace {
 
 struct StartedGame {
-    fs::path folder;
+    test::TempFolder folder{"collection_game"};
     std::unique_ptr<test::ServerProcess> server = std::make_unique<test::ServerProcess>();
     std::unique_ptr<test::TestHost> host;
 
     StartedGame() {
-        std::string tmpl = (fs::temp_directory_path() / "collection_game_XXXXXX").string();
-        folder = ::mkdtemp(tmpl.data());
-        fs::path res = folder / "resources";
+        fs::path res = folder.path() / "resources";
         test::linkBuildResources(res, true);
         host = std::make_unique<test::TestHost>(test::TestHostOptions{server->url(), res, {}});
         host->platform().info().platform = "linux";
@@ -42,8 +41,6 @@ struct StartedGame {
     ~StartedGame() {
         host.reset();
         server.reset();
-        std::error_code ec;
-        fs::remove_all(folder, ec);
     }
     game::App& app() { return host->app(); }
     eng::SceneManager& composer() { return app().composer(); }

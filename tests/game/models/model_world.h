@@ -11,6 +11,7 @@
 #include "game/models/stage_model.h"
 #include "game/models/tutorial.h"
 #include "support/game_data.h"
+#include "support/temp_folder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -24,22 +25,7 @@ namespace models_test {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "pr_models_XXXXXX").string();
-        if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using TempDir = test::TempFolder;
 
 inline std::string readFile(const fs::path& p) {
     auto r = eng::readWholeFile(p);

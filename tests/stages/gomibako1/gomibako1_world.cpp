@@ -15,19 +15,8 @@ namespace fs = std::filesystem;
 
 namespace gomibako1_test {
 
-namespace {
-
-fs::path scratch() {
-    std::string tmpl = (fs::temp_directory_path() / "gomibako1_XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp");
-    return tmpl;
-}
-
-} // namespace
-
 World::World() {
-    folder = scratch();
-    const fs::path res = folder / "resources";
+    const fs::path res = folder.path() / "resources";
     test::linkBuildResources(res, true);
     server = std::make_unique<test::ServerProcess>();
     host = std::make_unique<test::TestHost>(test::TestHostOptions{server->url(), res, {}});
@@ -42,8 +31,6 @@ World::World() {
 World::~World() {
     host.reset();
     server.reset();
-    std::error_code ec;
-    fs::remove_all(folder, ec);
 }
 
 void World::listen() {

@@ -7,6 +7,7 @@
 #include "game/models/stage.h"
 #include "game/stages/gomibako1/gomibako1_scene.h"
 #include "support/server_process.h"
+#include "support/temp_folder.h"
 #include "support/test_host.h"
 
 #include <filesystem>
@@ -65,7 +66,7 @@ public:
     bool tapImage(const std::string& suffix);
     bool sees(const std::string& suffix) const;
 
-    std::filesystem::path folder;
+    test::TempFolder folder{"gomibako1"};  // goes after the host and the server
     std::unique_ptr<test::ServerProcess> server;
     std::unique_ptr<test::TestHost> host;
 

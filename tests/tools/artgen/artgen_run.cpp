@@ -11,17 +11,7 @@
 namespace artgen_test {
 namespace fs = std::filesystem;
 
-TempTree::TempTree() {
-    std::string pattern = (fs::temp_directory_path() / "artgen_test.XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    root_ = pattern;
-    fs::create_directories(source() / "art");
-}
-
-TempTree::~TempTree() {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-}
+TempTree::TempTree() : folder_("artgen_test") { fs::create_directories(source() / "art"); }
 
 void TempTree::write(const std::string& relative, const std::string& text) const {
     fs::path file = source() / relative;
@@ -34,7 +24,7 @@ RunResult TempTree::run(const std::vector<std::string>& extra) const {
                                      "--resources", resources().string(), "--server-root", serverRoot().string(),
                                      "--cache", cache().string()};
     args.insert(args.end(), extra.begin(), extra.end());
-    fs::path log = root_ / "artgen.log";
+    fs::path log = root() / "artgen.log";
     pid_t pid = fork();
     if (pid == 0) {
         FILE* f = std::fopen(log.c_str(), "w");

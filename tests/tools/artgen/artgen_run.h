@@ -1,6 +1,8 @@
 // Test helpers: a temporary source tree to write manifests and data into, and a run of the built
 // artgen program on it, with its exit code and what it printed.
 #pragma once
+#include "support/temp_folder.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,15 +18,12 @@ struct RunResult {
 class TempTree {
 public:
     TempTree();
-    ~TempTree();
-    TempTree(const TempTree&) = delete;
-    TempTree& operator=(const TempTree&) = delete;
 
-    const std::filesystem::path& root() const { return root_; }
-    std::filesystem::path source() const { return root_ / "src"; }
-    std::filesystem::path resources() const { return root_ / "out" / "resources"; }
-    std::filesystem::path serverRoot() const { return root_ / "out" / "server_root"; }
-    std::filesystem::path cache() const { return root_ / "out" / "cache"; }
+    const std::filesystem::path& root() const { return folder_.path(); }
+    std::filesystem::path source() const { return root() / "src"; }
+    std::filesystem::path resources() const { return root() / "out" / "resources"; }
+    std::filesystem::path serverRoot() const { return root() / "out" / "server_root"; }
+    std::filesystem::path cache() const { return root() / "out" / "cache"; }
 
     // Writes `text` to source()/relative, making folders as needed.
     void write(const std::string& relative, const std::string& text) const;
@@ -33,7 +32,7 @@ public:
     RunResult run(const std::vector<std::string>& extra = {}) const;
 
 private:
-    std::filesystem::path root_;
+    test::TempFolder folder_;
 };
 
 std::string readFile(const std::filesystem::path& file);

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/server_process.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -71,19 +72,11 @@ std::string expandOrigin(std::string text, const std::string& origin) {
 }
 
 // A temporary folder removed with the test.
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "server_test_XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
+struct TempDir : test::TempFolder {
+    TempDir() : TempFolder("server_test") {}
     void write(const std::string& relative, const std::string& bytes) const {
-        fs::create_directories((path / relative).parent_path());
-        std::ofstream(path / relative, std::ios::binary) << bytes;
+        fs::create_directories((path() / relative).parent_path());
+        std::ofstream(path() / relative, std::ios::binary) << bytes;
     }
 };
 
@@ -422,7 +415,7 @@ TEST(ServerFixtures, AFolderOfItsOwnReplacesTheBuiltIns) {
     TempDir dir;
     dir.write("zarto/status.html", "up");
     ServerProcessOptions options;
-    options.fixturesDir = dir.path;
+    options.fixturesDir = dir.path();
     ServerProcess server(options);
     httplib::Client client("127.0.0.1", server.port());
     auto status = client.Get("/zarto/status.html");
@@ -497,7 +490,7 @@ class StaticFilesTest : public ServerTest {
 protected:
     static ServerProcessOptions withRoot(const TempDir& root) {
         ServerProcessOptions options;
-        options.rootDir = root.path;
+        options.rootDir = root.path();
         return options;
     }
     // The archive is written before the server starts; the fixture is made first.
@@ -546,9 +539,9 @@ TEST_F(StaticFilesTest, ServesStageArchivesByteForByte) {
 TEST_F(StaticFilesTest, NeverLeavesTheRoot) {
     TempDir outside;
     outside.write("secret.txt", "the content of a file outside");
-    fs::create_directory_symlink(outside.path, root_->path / "zarto/linked");
-    fs::create_symlink(outside.path / "secret.txt", root_->path / "zarto/secret.txt");
-    const std::string up = fs::relative(outside.path, root_->path).string() + "/secret.txt";
+    fs::create_directory_symlink(outside.path(), root_->path() / "zarto/linked");
+    fs::create_symlink(outside.path() / "secret.txt", root_->path() / "zarto/secret.txt");
+    const std::string up = fs::relative(outside.path(), root_->path()).string() + "/secret.txt";
     const std::vector<std::string> paths = {"/zarto/linked/secret.txt", "/zarto/secret.txt", "/" + up, "/%2e%2e/" + up,
                                             "/zarto/..%2f..%2f" + up, "//etc/passwd", "/zarto/./status.html"};
     for (const std::string& path : paths) {
