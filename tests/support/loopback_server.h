@@ -27,6 +27,13 @@ public:
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
     int port() const { return port_; }
 
+    // An address on a loopback port that was free a moment ago and that nobody listens on now.
+    static std::string closedUrl(const std::string& path) {
+        LoopbackServer closed;
+        closed.start();
+        return closed.url(path);
+    }
+
 private:
     int port_ = 0;
     std::thread thread_;

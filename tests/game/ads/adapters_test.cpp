@@ -25,6 +25,14 @@ struct Adapters : ::testing::Test {
     void listen(game::AdsObject& a) {
         a.addEventListener([this](const eng::Event& e) { events.push_back(e); });
     }
+    // Listens to a and starts it with no identifiers of the configuration; once its first video
+    // has had time to load, the events so far are forgotten.
+    void start(game::AdAdapter& a) {
+        listen(a);
+        a.init({});
+        host.advance(50);
+        events.clear();
+    }
     std::vector<std::string> names() const {
         std::vector<std::string> n;
         for (const auto& e : events) n.push_back(e.name);
@@ -69,10 +77,7 @@ TEST_F(Adapters, AppLovinTakesTheConfiguredKeyOrItsBuiltInOne) {
 TEST_F(Adapters, AppLovinWithoutALoadedVideoFailsAtOnce) {
     sdks.applovin.setBehaviour({eng::AdOutcome::NoFill});
     game::AppLovinAdapter a(ctx, sdks.applovin);
-    listen(a);
-    a.init({});
-    host.advance(50);
-    events.clear();
+    start(a);
     a.show("rewardedVideo2", {});
     ASSERT_EQ(names(), (std::vector<std::string>{"reward-failed"}));
     EXPECT_EQ(events[0]["origin_response"], (nlohmann::ordered_json{{"response", "reward-failed"}, {"phase", "not loaded"}}));
@@ -81,10 +86,7 @@ TEST_F(Adapters, AppLovinWithoutALoadedVideoFailsAtOnce) {
 
 TEST_F(Adapters, AppLovinMapsAFullVideo) {
     game::AppLovinAdapter a(ctx, sdks.applovin);
-    listen(a);
-    a.init({});
-    host.advance(50);
-    events.clear();
+    start(a);
     a.show("rewardedVideo", {});
     EXPECT_TRUE(a.isShow());
     host.advance(6000);
@@ -109,10 +111,7 @@ TEST_F(Adapters, AppLovinShowFailureWhileShowingIsARewardFailure) {
 TEST_F(Adapters, UnityAdsFailsOnceThenPassesLateFailuresOnUnderTheirOwnName) {
     sdks.unityads.setBehaviour({eng::AdOutcome::NoFill});
     game::UnityAdsAdapter a(ctx, sdks.unityads);
-    listen(a);
-    a.init({});
-    host.advance(50);
-    events.clear();
+    start(a);
     a.show("rewardedVideo", {});
     EXPECT_EQ(names(), (std::vector<std::string>{"reward-failed"}));
     eng::AdReport late;

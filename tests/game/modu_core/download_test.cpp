@@ -58,10 +58,7 @@ TEST_F(DownloadTest, OtherAddressesRunTheActionAtOnce) {
 }
 
 TEST_F(DownloadTest, ATransportErrorRunsNothingAndCancelStopsTheDownload) {
-    test::LoopbackServer closed;
-    closed.start();
-    const std::string url = closed.url("/gone.png");
-    closed.server.stop();
+    const std::string url = test::LoopbackServer::closedUrl("/gone.png");
     bool ran = false;
     game::checkDownload(url, [&] { ran = true; });
     host.advance(2000);

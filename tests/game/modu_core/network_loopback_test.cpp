@@ -68,10 +68,7 @@ TEST_F(NetworkLoopbackTest, FieldsReachTheServerAndTenServerErrorsEndWithTheAler
 
 TEST_F(NetworkLoopbackTest, NoServerAtAllIsANoConnectionFailure) {
     // A port nobody listens on: every attempt fails at once without an answer.
-    test::LoopbackServer closed;
-    closed.start();
-    const std::string url = closed.url("/x");
-    closed.server.stop();
+    const std::string url = test::LoopbackServer::closedUrl("/x");
     bool failed = false;
     host.app().fnetwork.request(
         url, "POST", [](const eng::NetworkEvent&) {}, eng::Json::object(),
