@@ -10,47 +10,15 @@
 #include "game/scenes/collection.h"
 #include "game/shell/shell.h"
 #include "game/views/end_card_popup.h"
-#include "engine/host/display_query.h"
-#include "support/game_data.h"
-#include "support/server_process.h"
-#include "support/temp_folder.h"
-#include "support/test_host.h"
+#include "support/shell_game.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-namespace fs = std::filesystem;
-
 namespace {
 
-struct StartedGame {
-    test::TempFolder folder{"collection_game"};
-    std::unique_ptr<test::ServerProcess> server = std::make_unique<test::ServerProcess>();
-    std::unique_ptr<test::TestHost> host;
-
-    StartedGame() {
-        fs::path res = folder.path() / "resources";
-        test::linkBuildResources(res, true);
-        host = std::make_unique<test::TestHost>(test::TestHostOptions{server->url(), res, {}});
-        host->platform().info().platform = "linux";
-        host->app().settings.firstScene = "stage_list";
-        host->app().startUp();
-        host->advance(1000);
-    }
-    ~StartedGame() {
-        host.reset();
-        server.reset();
-    }
-    game::App& app() { return host->app(); }
-    eng::SceneManager& composer() { return app().composer(); }
-    bool tapImage(const std::string& suffix) {
-        auto all = eng::visibleObjects(*host->engine().root());
-        const auto* v = eng::topmostPicture(all, suffix);
-        if (!v) return false;
-        host->tap(v->centre().x, v->centre().y);
-        return true;
-    }
+// The game a second after its start-up.
+struct StartedGame : test::ShellGame {
+    StartedGame() : ShellGame("collection_game") { host->advance(1000); }
 };
 
 } // namespace

@@ -7,27 +7,17 @@
 #include "game/models/stage_model.h"
 #include "game/models/tutorial.h"
 #include "game/shell/shell.h"
-#include "support/game_data.h"
 
 #include <stdexcept>
 
-namespace fs = std::filesystem;
-
 namespace gomibako1_test {
 
-World::World() {
-    const fs::path res = folder.path() / "resources";
-    test::linkBuildResources(res, true);
-    server = std::make_unique<test::ServerProcess>();
-    host = std::make_unique<test::TestHost>(test::TestHostOptions{server->url(), res, {}});
-    host->platform().info().platform = "linux";
-    auto& app = host->app();
-    app.settings.firstScene = "stage_list";
-    app.startUp();
+World::World() : ShellGame("gomibako1") {
     composer().registerScene("scenes.collection_test", [] { return std::make_unique<Collection>(); });
     listen();
 }
 
+// The host goes while the unlock record its listeners write into is still here.
 World::~World() {
     host.reset();
     server.reset();
@@ -40,7 +30,6 @@ void World::listen() {
         }));
 }
 
-eng::SceneManager& World::composer() { return host->app().composer(); }
 std::string World::current() const { return host->app().composer().currentSceneName(); }
 std::string World::overlay() const { return host->app().composer().overlaySceneName(); }
 
@@ -49,10 +38,6 @@ game::Stage& World::stage() { return *host->app().progress().stages().findById("
 game::gomibako1::Gomibako1Scene* World::scene() const {
     return dynamic_cast<game::gomibako1::Gomibako1Scene*>(host->app().composer().getScene(kScene));
 }
-
-bool World::sees(const std::string& suffix) const { return host->seesPicture(suffix); }
-
-bool World::tapImage(const std::string& suffix) { return host->tapPicture(suffix); }
 
 bool World::tapCentre(eng::Ref<eng::DisplayObject> obj) {
     auto all = eng::visibleObjects(*host->engine().root());

@@ -6,9 +6,7 @@
 #include "engine/host/display_query.h"
 #include "game/models/stage.h"
 #include "game/stages/gomibako1/gomibako1_scene.h"
-#include "support/server_process.h"
-#include "support/temp_folder.h"
-#include "support/test_host.h"
+#include "support/shell_game.h"
 
 #include <filesystem>
 #include <memory>
@@ -24,7 +22,7 @@ public:
     void resumeScene() override { ++resumes; }
 };
 
-class World {
+class World : public test::ShellGame {
 public:
     static constexpr const char* kScene = "scenes.gomibako1";
     static constexpr const char* kResult = "overlays.result";
@@ -50,7 +48,6 @@ public:
     game::gomibako1::StageLayer& layer() const { return *scene()->stage(); }
     game::Stage& stage();
     Collection* collection() const;
-    eng::SceneManager& composer();
     std::string current() const;
     std::string overlay() const;
     // The parameters the result overlay was opened with (null while it was never opened).
@@ -63,12 +60,6 @@ public:
     void advance(double ms) { host->advance(ms); }
     void tap(double x, double y) { host->tap(x, y); }
     bool tapCentre(eng::Ref<eng::DisplayObject> obj);
-    bool tapImage(const std::string& suffix);
-    bool sees(const std::string& suffix) const;
-
-    test::TempFolder folder{"gomibako1"};  // goes after the host and the server
-    std::unique_ptr<test::ServerProcess> server;
-    std::unique_ptr<test::TestHost> host;
 
 private:
     void listen();
