@@ -4,6 +4,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/app.h"
 #include "game/modu/positions.h"
+#include "game/modu/wrapped_calls.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ void DepartNakamaPopup::show(const eng::SceneEvent& e) {
     picture_ = loadPositioned(e.params.value("image", std::string()), view());
     app().sound.playOnce(app().settings.AudioDir + "se/82nakama.mp3");
     auto pic = picture_;
-    app().engine().timers().after(kShowTime, [pic](const eng::TimerEvent&) {
+    wrapped::after(kShowTime, [pic](const eng::TimerEvent&) {
         if (!pic) return;
         eng::TweenParams p;
         p.alpha = 0;
@@ -23,7 +24,7 @@ void DepartNakamaPopup::show(const eng::SceneEvent& e) {
             auto& composer = app().composer();
             if (composer.overlaySceneName() == kName) composer.hideOverlay();
         };
-        app().engine().tweens().to(pic, p);
+        wrapped::to(pic, p);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "game/models/progress.h"
 #include "game/models/stage.h"
 #include "game/modu/positions.h"
+#include "game/modu/wrapped_calls.h"
 #include "game/scenes/stage_title.h"
 #include "game/views/stage_select/dl_popup.h"
 #include "game/views/stage_select/intro_popup.h"
@@ -37,7 +38,7 @@ void StageListScene::hide(const eng::SceneEvent& e) {
 
 eng::TweenHandle StageListScene::tween(eng::Ref<eng::DisplayObject> target, eng::TweenParams p) {
     if (p.tag.empty()) p.tag = name();
-    return app().engine().tweens().to(target, std::move(p));
+    return wrapped::to(target, std::move(p));
 }
 
 void StageListScene::playButton() {
@@ -87,7 +88,7 @@ void StageListScene::buildBackground() {
         p.onComplete = [weakRun](eng::Ref<eng::DisplayObject>) {
             if (auto r = weakRun.lock()) (*r)();
         };
-        app().engine().tweens().to(ref, std::move(p));
+        wrapped::to(ref, std::move(p));
     };
     layer->data().set("loop", run);  // the loop lives as long as the layer
     (*run)();
@@ -140,7 +141,7 @@ void StageListScene::buildCard(Stage& stage) {
     card->addTouchListener([this, s, pageGroup](const eng::TouchEvent& e) {
         if (e.phase != eng::TouchPhase::Ended || std::abs(e.x - e.xStart) >= kCardSlop) return true;
         // On the next frame, so that this touch's own tap cannot reach the popup it opens.
-        timers_["card"] = app().engine().timers().after(0, [this, s, pageGroup](const eng::TimerEvent&) {
+        timers_["card"] = wrapped::after(0, [this, s, pageGroup](const eng::TimerEvent&) {
             if (pageGroup) cardAction(*s);
         });
         return true;
@@ -303,7 +304,7 @@ void StageListScene::showDid() {
 }
 
 void StageListScene::startHops() {
-    timers_["hop"] = app().engine().timers().after(
+    timers_["hop"] = wrapped::after(
         500,
         [this](const eng::TimerEvent& e) {
             std::uniform_int_distribution<int> draw(1, 3);

@@ -1,6 +1,7 @@
 #include "game/scenes/stage_visit.h"
 
 #include "engine/core/engine.h"
+#include "game/modu/wrapped_calls.h"
 
 namespace game {
 
@@ -11,7 +12,7 @@ StageVisit::~StageVisit() { end(); }
 
 eng::TimerHandle StageVisit::after(const std::string& name, double delayMs, eng::TimerFn fn, int iterations) {
     const std::string key = name.empty() ? TimerTable::uniqueKey() : name;
-    auto h = engine_.timers().after(delayMs, guard<const eng::TimerEvent&>(std::move(fn)), iterations);
+    auto h = wrapped::after(delayMs, guard<const eng::TimerEvent&>(std::move(fn)), iterations);
     timers_.store(key, h);
     return h;
 }

@@ -45,6 +45,7 @@ void SceneChange::fadeChange(const std::string& name, eng::SceneOptions options,
     loading->toFront();
     loading->isVisible = stage;
 
+    // The engine's own calls, as the wrapper holds them: no scene tag, the factor taken here.
     const double half = options.time.value_or(kFadeTime) / 2 * timer::shorteningFactor();
     eng::TweenParams in;
     in.alpha = 1;

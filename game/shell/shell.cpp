@@ -122,6 +122,7 @@ void Shell::addBackKey() {
 }
 
 void Shell::startBackgroundDownload() {
+    // Started before the time shortening is installed: every 30 s, whatever the build flags.
     backgroundDownload = app_.engine().timers().after(
         kBackgroundDownloadInterval, [this](const eng::TimerEvent& e) { backgroundDownloadRun(e); }, 0);
 }

@@ -200,7 +200,7 @@ eng::Ref<eng::Group> Animation::kemuri(SmokePuff options) {
         if (auto s = weak.lock()) s->stopAnimation();
         if (puff) puff->removeSelf();
         // Let go of it after this callback has returned.
-        app().engine().timers().after(0, [this](const eng::TimerEvent&) { prunePuffs(); });
+        wrapped::after(0, [this](const eng::TimerEvent&) { prunePuffs(); });
     });
     smoke->changeAnimation(options.animation, false);
     puffs_.push_back(std::move(smoke));

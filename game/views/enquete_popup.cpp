@@ -26,7 +26,7 @@ void fadeCover(double time) {
     p.onComplete = [](eng::Ref<eng::DisplayObject> o) {
         if (auto c = o.get()) c->removeSelf();
     };
-    a.engine().tweens().to(cover, std::move(p));
+    wrapped::to(cover, std::move(p));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "game/views/film_filter.h"
 
 #include "game/app.h"
+#include "game/modu/wrapped_calls.h"
 #include "game/shell/shell_pictures.h"
 
 namespace game {
@@ -11,7 +12,7 @@ FilmFilter::FilmFilter(App& app, ShellPictures& pictures) : app_(app) {
     dust_ = makeFrames(pictures, "filter/gomi_1.png", "filter/gomi_2.png");
     noise_ = makeFrames(pictures, "filter/noise_1.png", "filter/noise_2.png");
     chance_ = [this] { return std::uniform_int_distribution<int>(1, 3)(rng_) == 1; };
-    app.engine().timers().after(kFlickerInterval, [this](const eng::TimerEvent&) { flicker(); }, 0);
+    wrapped::after(kFlickerInterval, [this](const eng::TimerEvent&) { flicker(); }, 0);
 }
 
 FilmFilter::Frames FilmFilter::makeFrames(ShellPictures& pictures, const char* a, const char* b) {
@@ -32,9 +33,8 @@ void FilmFilter::play(Frames& f) {
     for (auto& t : f.timers) app_.engine().timers().cancel(t);
     f.timers.clear();
     showFrame(f, 0);
-    auto& timers = app_.engine().timers();
-    f.timers.push_back(timers.after(kFrameTime, [&f](const eng::TimerEvent&) { showFrame(f, 1); }));
-    f.timers.push_back(timers.after(2 * kFrameTime, [&f](const eng::TimerEvent&) { showFrame(f, -1); }));
+    f.timers.push_back(wrapped::after(kFrameTime, [&f](const eng::TimerEvent&) { showFrame(f, 1); }));
+    f.timers.push_back(wrapped::after(2 * kFrameTime, [&f](const eng::TimerEvent&) { showFrame(f, -1); }));
 }
 
 void FilmFilter::showFrame(Frames& f, int index) {

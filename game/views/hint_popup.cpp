@@ -7,6 +7,7 @@
 #include "game/models/hint.h"
 #include "game/modu/please_wait.h"
 #include "game/modu/positions.h"
+#include "game/modu/wrapped_calls.h"
 
 #include <algorithm>
 
@@ -134,7 +135,7 @@ bool HintPopup::lockedTap(const StatePtr& s, int index, const std::shared_ptr<bo
         request(s);
         *canTap = false;
         std::weak_ptr<bool> weak = canTap;
-        app().engine().timers().after(kRetapGuard, [weak](const eng::TimerEvent&) {
+        wrapped::after(kRetapGuard, [weak](const eng::TimerEvent&) {
             if (auto c = weak.lock()) *c = true;
         });
     }
@@ -163,7 +164,7 @@ void HintPopup::request(const StatePtr& s) {
     hooks.show(kSlot, eng::Json::object());
     s->requested = true;
     s->closeLive = false;
-    app().engine().timers().after(kCloseDeadTime, [weak](const eng::TimerEvent&) {
+    wrapped::after(kCloseDeadTime, [weak](const eng::TimerEvent&) {
         if (auto st = weak.lock(); st && st->close) st->closeLive = true;
     });
 }

@@ -27,6 +27,7 @@ void IdleTimeInterstitial::init() {
         last_ = nowSeconds();
         return false;  // the touch goes on below
     });
+    // Started before the time shortening is installed: it keeps its full 3 s.
     timer_ = app_.engine().timers().after(kCheckInterval, [this](const eng::TimerEvent&) { check(); }, 0);
 }
 

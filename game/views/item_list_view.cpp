@@ -4,6 +4,7 @@
 #include "engine/display/transform.h"
 #include "game/app.h"
 #include "game/modu/positions.h"
+#include "game/modu/wrapped_calls.h"
 #include "game/views/item_popup.h"
 
 #include <algorithm>
@@ -154,11 +155,10 @@ bool ItemListView::itemsAreFull() {
         return false;
     auto notice = loadPositioned("ui/stage/full_item.png", s.group);
     notice->alpha = 0;
-    auto& tweens = app().engine().tweens();
     eng::TweenParams in;
     in.alpha = 1;
     in.time = kFadeTime;
-    tweens.to(notice, in);
+    wrapped::to(notice, in);
     eng::TweenParams out;
     out.alpha = 0;
     out.time = kFadeTime;
@@ -166,7 +166,7 @@ bool ItemListView::itemsAreFull() {
     out.onComplete = [](eng::Ref<eng::DisplayObject> t) {
         if (t) t->removeSelf();
     };
-    tweens.to(notice, out);
+    wrapped::to(notice, out);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "game/app.h"
 #include "game/modu/positions.h"
+#include "game/modu/wrapped_calls.h"
 #include "game/scenes/stage_scene.h"
 
 namespace game {
@@ -18,7 +19,7 @@ MenuPopup::MenuPopup(eng::Ref<eng::Group> group, kit::FrameHooks hooks, std::fun
     s.onComplete = std::move(onComplete);
     s.group = app().engine().display().newGroup(group);
     std::weak_ptr<State> weak = s_;
-    s.guardTimer = app().engine().timers().after(kTapGuard, [weak](const eng::TimerEvent&) {
+    s.guardTimer = wrapped::after(kTapGuard, [weak](const eng::TimerEvent&) {
         if (auto st = weak.lock()) st->guard = false;
     });
     kit::newVeil(s.group);

@@ -164,9 +164,9 @@ void ReviewPopup::layLaunchPicture() {
         fade.onComplete = [](eng::Ref<eng::DisplayObject> l) {
             if (auto p = l.get()) p->removeSelf();
         };
-        app().engine().tweens().to(launchRef, std::move(fade));
+        wrapped::to(launchRef, std::move(fade));
     };
-    a.engine().tweens().to(cover, std::move(fadeCover));
+    wrapped::to(cover, std::move(fadeCover));
 }
 
 } // namespace game

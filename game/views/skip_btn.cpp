@@ -5,6 +5,7 @@
 #include "game/app.h"
 #include "game/models/stage.h"
 #include "game/modu/positions.h"
+#include "game/modu/wrapped_calls.h"
 #include "game/views/stage_kit.h"
 
 namespace game {
@@ -42,15 +43,14 @@ void SkipBtn::showPicture(State& s, bool visible) {
     if (!s.picture || !visible) return;
     s.picture->isVisible = true;
     s.picture->isHitTestable = true;
-    auto& tweens = app().engine().tweens();
-    tweens.cancelTarget(s.picture);
+    app().engine().tweens().cancelTarget(s.picture);
     s.picture->alpha = 1;
     eng::TweenParams p;
     p.alpha = 0.2;
     p.time = 1000;
     p.iterations = 0;
     p.transition = eng::easing::continuousLoop;
-    tweens.to(s.picture, p);
+    wrapped::to(s.picture, p);
 }
 
 void SkipBtn::hide() { hide(*s_); }

@@ -3,6 +3,7 @@
 #include "game/app.h"
 #include "game/models/stage.h"
 #include "game/modu/positions.h"
+#include "game/modu/wrapped_calls.h"
 
 namespace game {
 
@@ -53,7 +54,7 @@ void StageCutin::build(eng::Ref<eng::Group> parent, const Stage& stage) {
 void StageCutin::start() {
     std::weak_ptr<StageCutin> weak = weak_from_this();
     intro_ = buruzo_.play(250, 5, std::vector<std::string>{"1", "2", "1", "2", "3"});
-    timers_["start"] = timers().after(kLoopStart, [weak](const eng::TimerEvent&) {
+    timers_["start"] = wrapped::after(kLoopStart, [weak](const eng::TimerEvent&) {
         if (auto self = weak.lock()) self->loops();
     });
 }
@@ -62,7 +63,7 @@ void StageCutin::loops() {
     std::weak_ptr<StageCutin> weak = weak_from_this();
     timers_["buruzo"] = buruzo_.play(300, 0, std::vector<std::string>{"4", "5"});
     timers_["kirakira"] = kirakira_.play(300, 0, std::vector<std::string>{"1", "2", "3"});
-    timers_["end"] = timers().after(kLength - kLoopStart, [weak](const eng::TimerEvent&) {
+    timers_["end"] = wrapped::after(kLength - kLoopStart, [weak](const eng::TimerEvent&) {
         if (auto self = weak.lock()) self->finish();
     });
 }

@@ -3,6 +3,7 @@
 #include "engine/anim/tweens.h"
 #include "game/app.h"
 #include "game/modu/positions.h"
+#include "game/modu/wrapped_calls.h"
 #include "game/views/stage_kit.h"
 
 namespace game::TapEffect {
@@ -21,7 +22,7 @@ void ripple(eng::Ref<eng::Group> group, double x, double y) {
     p.onComplete = [](eng::Ref<eng::DisplayObject> t) {
         if (t) t->removeSelf();
     };
-    app().engine().tweens().to(pic, p);
+    wrapped::to(pic, p);
 }
 
 } // namespace

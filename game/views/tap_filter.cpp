@@ -4,6 +4,7 @@
 #include "engine/anim/tweens.h"
 #include "game/app.h"
 #include "game/modu/positions.h"
+#include "game/modu/wrapped_calls.h"
 #include "game/views/stage_kit.h"
 
 namespace game {
@@ -43,7 +44,7 @@ void TapFilter::tapped(const std::shared_ptr<State>& s) {
         st->isAnim = false;
         if (st->sign) st->sign->isVisible = false;
     };
-    app().engine().tweens().to(s->sign, p);
+    wrapped::to(s->sign, p);
 }
 
 void TapFilter::disableTap(bool ishideNoTap) {

@@ -4,6 +4,7 @@
 #include "game/app.h"
 #include "game/models/tutorial.h"
 #include "game/modu/positions.h"
+#include "game/modu/wrapped_calls.h"
 #include "game/views/stage_kit.h"
 
 #include <stdexcept>
@@ -44,7 +45,7 @@ eng::Ref<eng::Group> create(eng::Ref<eng::Group> group, Tutorial& tutorial, cons
     eng::TweenParams p;
     p.alpha = 1;
     p.time = kFadeTime;
-    engine.tweens().to(popup, p);
+    wrapped::to(popup, p);
     return popup;
 }
 

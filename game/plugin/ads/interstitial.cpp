@@ -6,6 +6,7 @@
 #include "engine/display/shapes.h"
 #include "engine/native/native.h"
 #include "game/app.h"
+#include "game/modu/wrapped_calls.h"
 #include "game/plugin/ads/webview_ads.h"
 
 namespace game {
@@ -104,7 +105,7 @@ void Interstitial::show(const std::string&, const AdOption& given) {
         p.onPause = [this, alive, handle, &tweens](eng::Ref<eng::DisplayObject>) {
             if (!alive.expired() && !transitionCancel_) tweens.resume(*handle);
         };
-        *handle = from ? tweens.from(target, std::move(p)) : tweens.to(target, std::move(p));
+        *handle = from ? wrapped::from(target, std::move(p)) : wrapped::to(target, std::move(p));
     };
     auto pageIn = [this, alive](eng::Ref<eng::DisplayObject>) {
         if (alive.expired() || !webview_) return;
@@ -159,6 +160,8 @@ void Interstitial::close() {
             transitionCancel_ = false;
             prepare();
         };
+        // Not through the wrappers: their default tag is the scene's, and a scene change that onClose
+        // starts would stop this fade and leave the popup over the screen.
         engine.tweens().to(closing, std::move(out));
     }
     is_shown_interstitial_ = false;

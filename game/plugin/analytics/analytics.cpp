@@ -7,6 +7,7 @@
 namespace game {
 
 Analytics::Analytics(App& app, eng::AnalyticsSdk& sdk) : app_(app), sdk_(sdk) {
+    // The app makes this before start-up installs the time shortening.
     startTimer_ = app_.engine().timers().after(1, [this](const eng::TimerEvent&) { start(); });
 }
 

@@ -4,6 +4,7 @@
 #include "game/modu/download.h"
 #include "game/modu/string_functions.h"
 #include "game/modu/url_encoding.h"
+#include "game/modu/wrapped_calls.h"
 #include "game/plugin/analytics/analytics.h"
 #include "game/plugin/share/share_compose.h"
 
@@ -113,7 +114,7 @@ void Share::watch() {
 
 void Share::stopWatchingLater() {
     app_.engine().timers().cancel(watchEnd_);
-    watchEnd_ = app_.engine().timers().after(kWatchEnd, [this, alive = alive_](const eng::TimerEvent&) {
+    watchEnd_ = wrapped::after(kWatchEnd, [this, alive = alive_](const eng::TimerEvent&) {
         if (!*alive || !systemListener_) return;
         app_.engine().input().removeSystemListener(systemListener_);
         systemListener_ = 0;

@@ -2,10 +2,14 @@
 
 #include "engine/io/json.h"
 #include "game/modu/timer_additions.h"
+#include "game/models/progress.h"
 #include "game/modu/transition.h"
+#include "game/views/tutorial_popup.h"
 #include "support/server_process.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using shelltest::Started;
 
@@ -158,6 +162,22 @@ TEST(StartUp, TimeShorteningTakesEffectFromItsStepOn) {
     EXPECT_DOUBLE_EQ(box->x, 400);
     s.host.advance(300);
     EXPECT_TRUE(fired);
+
+    // A screen's own fade (230 ms) and the film overlay's flicker (1000 ms, frames 100 ms apart),
+    // made after the shortening step, run at half.
+    auto popup = game::TutorialPopup::create(s.composer().group(), s.app().progress().tutorial(), "item");
+    s.host.advance(130);
+    EXPECT_DOUBLE_EQ(popup->alpha, 1);
+    auto& film = *shell.filter;
+    film.setChance([] { return true; });
+    double flicker = std::ceil(msSince() / 500) * 500;
+    if (std::fmod(flicker, 1000) == 0) flicker += 500;  // one that full length would not have
+    s.host.advance(flicker + 20 - msSince());
+    EXPECT_TRUE(film.dust().pictures[0]->isVisible);
+    s.host.advance(50);
+    EXPECT_TRUE(film.dust().pictures[1]->isVisible);
+    s.host.advance(50);
+    EXPECT_FALSE(film.dust().pictures[1]->isVisible);
 
     s.host.advance(29900 - msSince());
     EXPECT_TRUE(timers.isPending(shell.backgroundDownload));
