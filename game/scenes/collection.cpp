@@ -1,6 +1,5 @@
 #include "game/scenes/collection.h"
 
-#include "engine/anim/easing.h"
 #include "engine/display/text.h"
 #include "game/app.h"
 #include "game/models/ending.h"
@@ -21,7 +20,6 @@ namespace {
 constexpr const char* kNormalEndId = "clear1";
 constexpr double kSlideHeight = 648;
 constexpr double kSlideRightRoom = 40;
-constexpr double kArrowNudge = 8;
 } // namespace
 
 CollectionScene::CollectionScene(RoadPtr road, kit::FrameHooks hooks)
@@ -166,19 +164,7 @@ void CollectionScene::buildClose() {
 
 void CollectionScene::showFooter() { road_->showAd("footer", StageSelectRoad::footerOption()); }
 
-void CollectionScene::nudgeArrows() {
-    for (auto [key, dx] : {std::pair{"next", kArrowNudge}, std::pair{"back", -kArrowNudge}}) {
-        auto arrow = views_[key];
-        if (!arrow) continue;
-        eng::TweenParams p;
-        p.x = arrow->x + dx;
-        p.time = 1000;
-        p.transition = eng::easing::continuousLoop;
-        p.iterations = 0;
-        p.tag = name();
-        wrapped::to(arrow, std::move(p));
-    }
-}
+void CollectionScene::nudgeArrows() { PageSwipe::swayArrows(views_["next"], views_["back"], name()); }
 
 void CollectionScene::scrollToPage(int n) { swipe_.turnTo(n); }
 

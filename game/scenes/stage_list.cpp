@@ -247,18 +247,7 @@ void StageListScene::buildDebugButton() {
     keep("debugButton", button);
 }
 
-void StageListScene::bobArrows() {
-    for (auto [key, dx] : {std::pair{"next", 8.0}, std::pair{"back", -8.0}}) {
-        auto arrow = views_[key];
-        if (!arrow) continue;
-        eng::TweenParams p;
-        p.x = arrow->x + dx;
-        p.time = 1000;
-        p.transition = eng::easing::continuousLoop;
-        p.iterations = 0;
-        tween(arrow, std::move(p));
-    }
-}
+void StageListScene::bobArrows() { PageSwipe::swayArrows(views_["next"], views_["back"], name()); }
 
 void StageListScene::openIntroduction() {
     RoadPtr road = road_;

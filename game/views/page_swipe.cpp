@@ -1,6 +1,8 @@
 #include "game/views/page_swipe.h"
 
+#include "engine/anim/easing.h"
 #include "game/app.h"
+#include "game/modu/wrapped_calls.h"
 
 namespace game {
 
@@ -60,6 +62,20 @@ void PageSwipe::turnTo(int n, bool atOnce) {
 void PageSwipe::fitArrows(eng::Ref<eng::DisplayObject> next, eng::Ref<eng::DisplayObject> back) const {
     if (next) next->isVisible = currentPage_ < pageCount_;
     if (back) back->isVisible = currentPage_ > 1;
+}
+
+void PageSwipe::swayArrows(eng::Ref<eng::DisplayObject> next, eng::Ref<eng::DisplayObject> back,
+                           const std::string& tag) {
+    for (auto [arrow, dx] : {std::pair{next, kArrowSway}, std::pair{back, -kArrowSway}}) {
+        if (!arrow) continue;
+        eng::TweenParams p;
+        p.x = arrow->x + dx;
+        p.time = 1000;
+        p.transition = eng::easing::continuousLoop;
+        p.iterations = 0;
+        p.tag = tag;
+        wrapped::to(arrow, std::move(p));
+    }
 }
 
 void PageSwipe::onSwipe(const eng::ScrollEvent& e) {

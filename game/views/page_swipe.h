@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace game {
@@ -15,7 +16,8 @@ namespace game {
 // The paged scroll view of a screen that turns pages (the stage list, the collection).
 class PageSwipe {
 public:
-    static constexpr double kSwipe = 10;  // a drag further than this turns the page
+    static constexpr double kSwipe = 10;      // a drag further than this turns the page
+    static constexpr double kArrowSway = 8;
 
     // Where the view stands: the height of its centre, its height, the room beyond its last page.
     struct Layout {
@@ -42,6 +44,9 @@ public:
     void turnTo(int n, bool atOnce = false);
     // Shows an arrow only where it has a page to turn to.
     void fitArrows(eng::Ref<eng::DisplayObject> next, eng::Ref<eng::DisplayObject> back) const;
+    // Sways each arrow kArrowSway units outwards and back, once a second for ever, under tag.
+    static void swayArrows(eng::Ref<eng::DisplayObject> next, eng::Ref<eng::DisplayObject> back,
+                           const std::string& tag);
 
 private:
     void onSwipe(const eng::ScrollEvent& e);

@@ -65,3 +65,22 @@ TEST_F(PageSwipeTest, AViewThatOutlivesItsSwipeCallsNothingBack) {
     EXPECT_TRUE(shown.empty());
     EXPECT_TRUE(view->alive());
 }
+
+TEST_F(PageSwipeTest, ArrowsSwayOutwardsUnderTheScreensTagUntilItIsCancelled) {
+    auto next = host.engine().display().newGroup({});
+    auto back = host.engine().display().newGroup({});
+    next->x = 600;
+    back->x = 40;
+    game::PageSwipe::swayArrows(next, back, "scenes.collection");
+    host.advance(500);
+    EXPECT_NEAR(next->x, 600 + game::PageSwipe::kArrowSway, 1);
+    EXPECT_NEAR(back->x, 40 - game::PageSwipe::kArrowSway, 1);
+    host.advance(500);
+    EXPECT_NEAR(next->x, 600, 1);
+    host.advance(500);
+    EXPECT_GT(next->x, 603) << "the sway goes on";
+    host.engine().tweens().cancelTag("scenes.collection");
+    const double stopped = next->x;
+    host.advance(300);
+    EXPECT_EQ(next->x, stopped);
+}
