@@ -8,7 +8,7 @@
 #include "engine/display/group.h"
 #include "game/modu/ex_image.h"
 #include "game/modu/timer_additions.h"
-#include "game/stages/gomibako1/stage_motions.h"
+#include "game/stages/kit/motions.h"
 
 #include <functional>
 #include <string>
@@ -19,6 +19,8 @@ class StageFrame;
 }
 
 namespace game::gomibako1 {
+
+using kit::Motions;
 
 class PrologueLayer {
 public:

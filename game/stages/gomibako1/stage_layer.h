@@ -10,7 +10,7 @@
 #include "engine/display/shapes.h"
 #include "game/modu/ex_image.h"
 #include "game/plugin/skelo/skelo_helper.h"
-#include "game/stages/gomibako1/stage_motions.h"
+#include "game/stages/kit/motions.h"
 
 #include <string>
 #include <vector>
@@ -20,6 +20,8 @@ class StageFrame;
 }
 
 namespace game::gomibako1 {
+
+using kit::Motions;
 
 class StageLayer {
 public:

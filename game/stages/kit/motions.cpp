@@ -1,11 +1,11 @@
-#include "game/stages/gomibako1/stage_motions.h"
+#include "game/stages/kit/motions.h"
 
 #include "engine/anim/easing.h"
 #include "engine/core/engine.h"
 #include "game/app.h"
 #include "game/modu/wrapped_calls.h"
 
-namespace game::gomibako1 {
+namespace game::kit {
 
 eng::TimerHandle Motions::cycle(ExImage& group, const std::string& key, double time, std::optional<int> times,
                                 ExNames names) {
@@ -79,4 +79,4 @@ eng::TimerHandle Motions::every(const std::string& key, double ms, std::function
     }, iterations);
 }
 
-} // namespace game::gomibako1
+} // namespace game::kit

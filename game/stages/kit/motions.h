@@ -1,8 +1,8 @@
-// The few motions the gomibako1 layers are written in, bound to one visit so that every timer
-// they start lands in the visit's table: frame cycles of image groups, shakes, walks, hops,
-// tweens there and back (continuous loops), sounds and music, one-off and repeating delays.
-// Callbacks given to them run only while the visit lives.
-// Not here: what the layers play.
+// Motions: what stage layers are written in, bound to one visit so that every timer they start
+// lands in the visit's table: frame cycles of image groups, shakes, walks, hops, tweens there
+// and back (continuous loops), sounds and music, one-off and repeating delays. Callbacks given
+// to them run only while the visit lives.
+// Not here: what a stage plays; skeleton listeners (skeleton_listeners.h).
 #pragma once
 #include "engine/anim/tweens.h"
 #include "game/modu/ex_image.h"
@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-namespace game::gomibako1 {
+namespace game::kit {
 
 class Motions {
 public:
@@ -57,4 +57,4 @@ private:
     StageVisit& visit_;
 };
 
-} // namespace game::gomibako1
+} // namespace game::kit

@@ -1,0 +1,18 @@
+// Tap listeners of a visit: fn runs for a tap on target while the visit lives (and never after
+// it ended), and stops the tap unless passes is set. tapOnce takes the listener off at its
+// first tap, so the target answers once however often it is tapped.
+// Not here: tables of targets (tap_table.h).
+#pragma once
+#include "engine/display/display_object.h"
+#include "game/scenes/stage_visit.h"
+
+#include <functional>
+
+namespace game::kit {
+
+eng::ListenerId onTap(eng::Ref<eng::DisplayObject> target, const StageVisit& visit, std::function<void()> fn,
+                      bool passes = false);
+eng::ListenerId tapOnce(eng::Ref<eng::DisplayObject> target, const StageVisit& visit, std::function<void()> fn,
+                        bool passes = false);
+
+} // namespace game::kit
