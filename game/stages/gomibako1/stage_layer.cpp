@@ -8,10 +8,10 @@
 #include "game/stages/gomibako1/boss_dog_ending.h"
 #include "game/stages/gomibako1/clear_ending.h"
 #include "game/stages/gomibako1/thunder_ending.h"
+#include "game/stages/kit/skeleton_listeners.h"
+#include "game/stages/kit/tap_table.h"
 #include "game/views/stage_kit.h"
 #include "game/views/tutorial_popup.h"
-
-#include <stdexcept>
 
 namespace game::gomibako1 {
 
@@ -57,39 +57,27 @@ StageLayer::StageLayer(StageFrame& scene, StageVisit& visit) : scene_(scene), m_
 }
 
 void StageLayer::build() {
-    groups_ = ExImage::createGroups(stageSettings(), layer_);
-    for (auto key : {"ゴミ箱大", "ゴミ箱中", "ゴミ箱小", "彼女", "美女"}) group(key).show("normal");
-    group("ぶるぞう").show("normal_a");
+    groups_ = kit::ImageGroups("gomibako1", stageSettings(), layer_);
+    for (auto key : {"ゴミ箱大", "ゴミ箱中", "ゴミ箱小", "彼女", "美女"}) groups_.show(key, "normal");
+    groups_.show("ぶるぞう", "normal_a");
 }
 
-ExImage& StageLayer::group(const std::string& key) {
-    auto it = groups_.find(key);
-    if (it == groups_.end()) throw std::logic_error("gomibako1: no image group " + key);
-    return it->second.image();
+ExImage& StageLayer::group(const std::string& key) { return groups_.group(key); }
+
+eng::Ref<eng::Image> StageLayer::picture(const std::string& key, const std::string& name) {
+    return groups_.picture(key, name);
 }
 
-eng::Ref<eng::Image> StageLayer::picture(const std::string& key, const std::string& name) { return group(key)[name]; }
-
+// The small can's rectangle lies above every picture; the medium and the big can answer their
+// first tap only.
 void StageLayer::addTapTargets() {
-    gomibakoSKareshi_ = app().engine().display().newRect(layer_, 304, 438, 100, 150);
-    gomibakoSKareshi_->isVisible = false;
-    gomibakoSKareshi_->isHitTestable = true;
-    gomibakoSKareshi_->addTapListener([this](const eng::TapEvent&) {
-        scene_.finishEnding(1);
-        return true;
-    });
-    // The medium and the big can answer their first tap only.
-    auto once = [this](eng::Ref<eng::Image> can, int ending) {
-        if (!can) return;
-        auto id = std::make_shared<eng::ListenerId>(0);
-        *id = can->addTapListener([this, can, id, ending](const eng::TapEvent&) {
-            if (can) can->removeListener(*id);
-            scene_.finishEnding(ending);
-            return true;
-        });
+    static const kit::TapRow rows[] = {
+        {.box = kit::TapBox{304, 438, 100, 150, false}, .act = 1},
+        {.picture = kit::PictureSpot{"ゴミ箱中", "normal"}, .act = 2, .once = true},
+        {.picture = kit::PictureSpot{"ゴミ箱大", "normal"}, .act = 3, .once = true},
     };
-    once(picture("ゴミ箱中", "normal"), 2);
-    once(picture("ゴミ箱大", "normal"), 3);
+    auto targets = kit::addTaps(groups_, layer_, rows, m_.visit(), [this](int ending) { scene_.finishEnding(ending); });
+    gomibakoSKareshi_ = eng::refCast<eng::Rect>(targets.front());
 }
 
 void StageLayer::loadBossDog() {
@@ -103,7 +91,7 @@ void StageLayer::loadBossDog() {
     o.baseDir = scene_._stage->baseDir;
     bossDog_ = SkeloHelper::load(o);
     group("ボス犬のSkeloレイヤー")->insert(bossDog_->group());
-    bossDog_->addEventListener("buruzou_odoroku", [this](eng::skel::TrackEntry&, const eng::skel::Event*) {
+    kit::onSkeletonEvent(bossDog_, m_.visit(), "buruzou_odoroku", [this] {
         auto& dog = group("ぶるぞう");
         auto from = dog["normal_a"];
         auto jumper = dog["bikkuri"];

@@ -10,6 +10,7 @@
 #include "engine/display/shapes.h"
 #include "game/modu/ex_image.h"
 #include "game/plugin/skelo/skelo_helper.h"
+#include "game/stages/kit/image_groups.h"
 #include "game/stages/kit/motions.h"
 
 #include <string>
@@ -68,7 +69,7 @@ private:
     StageFrame& scene_;
     Motions m_;
     eng::Ref<eng::Group> layer_;
-    ExImageTable groups_;
+    kit::ImageGroups groups_;
     eng::Ref<eng::Rect> gomibakoSKareshi_;
     SkeloAnimationPtr bossDog_;
     bool showAnimOnly_ = false;

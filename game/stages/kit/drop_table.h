@@ -41,6 +41,7 @@ private:
         std::vector<DropRow> rows;
         std::map<std::string, DropTarget> targets;
         Handler handler;
+        int actFor(const std::string& key, const eng::DisplayObject& item) const;
     };
     const StageVisit& visit_;
     std::shared_ptr<State> s_;

@@ -20,9 +20,11 @@ namespace game::kit {
 struct PictureSpot {
     std::string key, name;
 };
-// A tap rectangle: centre and size in the layer's coordinates.
+// A tap rectangle: centre and size in the layer's coordinates. A tinted one is the kit's tap
+// area (shown in a debug build on the desktop simulator), an untinted one never shows.
 struct TapBox {
     double x = 0, y = 0, width = 0, height = 0;
+    bool tinted = true;
 };
 
 struct TapRow {

@@ -1,0 +1,33 @@
+#include "game/stages/kit/tap_once.h"
+
+#include <memory>
+
+namespace game::kit {
+
+eng::ListenerId onTap(eng::Ref<eng::DisplayObject> target, const StageVisit& visit, std::function<void()> fn,
+                      bool passes) {
+    eng::DisplayObject* t = target.get();
+    if (!t) return 0;
+    auto run = visit.guard(std::move(fn));
+    return t->addTapListener([run, passes](const eng::TapEvent&) {
+        run();
+        return !passes;
+    });
+}
+
+eng::ListenerId tapOnce(eng::Ref<eng::DisplayObject> target, const StageVisit& visit, std::function<void()> fn,
+                        bool passes) {
+    eng::DisplayObject* t = target.get();
+    if (!t) return 0;
+    auto run = visit.guard(std::move(fn));
+    auto id = std::make_shared<eng::ListenerId>(0);
+    *id = t->addTapListener([target, run, id, passes](const eng::TapEvent&) {
+        // Off before the act runs, so an act that taps again or ends the visit finds it gone.
+        if (auto* self = target.get()) self->removeListener(*id);
+        run();
+        return !passes;
+    });
+    return *id;
+}
+
+} // namespace game::kit
