@@ -4,6 +4,7 @@
 #include <fstream>
 #include <set>
 
+#include "tools/artgen/frame_folder.h"
 #include "tools/artgen/rel_path.h"
 
 namespace artgen {
@@ -104,6 +105,13 @@ SkeletonRef parseSkeleton(const Json& e, const std::string& source, const std::s
     return SkeletonRef{artDir / m};
 }
 
+void addPicture(Manifest& m, const Json& entry, const std::string& source, const std::string& where) {
+    m.pictures.push_back(parsePicture(entry, source, where));
+    if (m.pictures.back().x && !m.positions)
+        fail(source, where + ": \"" + m.pictures.back().path + "\" has a centre but the manifest writes no positions file");
+    m.pictureSpecs.push_back(entry);
+}
+
 const Json& listOf(const Json& doc, const char* key, const std::string& source) {
     static const Json empty = Json::array();
     if (!doc.contains(key)) return empty;
@@ -157,13 +165,17 @@ Manifest parseManifest(const Json& doc, const std::string& source, const std::fi
 
     const Json& pictures = listOf(doc, "pictures", source);
     for (size_t i = 0; i < pictures.size(); ++i) {
-        std::string where = "pictures[" + std::to_string(i) + "]";
-        m.pictures.push_back(parsePicture(pictures[i], source, where));
-        if (m.pictures.back().x && !m.positions)
-            fail(source, where + ": \"" + m.pictures.back().path + "\" has a centre but the manifest writes no positions file");
-        m.pictureSpecs.push_back(pictures[i]);
+        const std::string where = "pictures[" + std::to_string(i) + "]";
+        if (isFrameFolder(pictures[i])) {
+            for (const Json& frame : expandFrameFolder(pictures[i], source, where))
+                addPicture(m, frame, source, where + " \"" + frame["path"].get<std::string>() + "\"");
+        } else {
+            addPicture(m, pictures[i], source, where);
+        }
     }
     const Json& sounds = listOf(doc, "sounds", source);
+    if (!sounds.empty() && source != kSoundRegistry)
+        fail(source, std::string("sounds are described once, in ") + kSoundRegistry + "; name them there");
     for (size_t i = 0; i < sounds.size(); ++i) {
         m.sounds.push_back(parseSound(sounds[i], source, "sounds[" + std::to_string(i) + "]"));
         m.soundSpecs.push_back(sounds[i]);

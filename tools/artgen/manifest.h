@@ -56,6 +56,10 @@ struct Manifest {
     std::vector<nlohmann::ordered_json> pictureSpecs, soundSpecs, skeletonSpecs;
 };
 
+// The one manifest that describes sounds, for every screen and stage alike: a sound is written
+// once however many stages play it.
+inline constexpr const char* kSoundRegistry = "audio.json";
+
 // Reads one manifest; `artDir` resolves skeleton references, `source` names it in messages.
 Manifest parseManifest(const nlohmann::ordered_json& doc, const std::string& source,
                        const std::filesystem::path& artDir);
