@@ -2,43 +2,221 @@
 
 #include <algorithm>
 #include <fstream>
-#include <regex>
+#include <sstream>
 
-#include "tools/artgen/skeleton_refs.h"
+#include "tools/artgen/cpp_tokens.h"
+#include "tools/artgen/rel_path.h"
 
 namespace fs = std::filesystem;
 
 namespace artgen {
-
 namespace {
 
-bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+// Which argument of a call or brace list holds the name.
+enum class Place { First, Second, Last, FirstLiteral, Every };
+
+struct CallRule {
+    const char* word;
+    char open;   // '(' for a call, '{' for a brace list
+    NameKind kind;
+    Place place;
+};
+
+// Calls and lists whose arguments name art; see code_names.h.
+constexpr CallRule kStageCalls[] = {
+    {"show", '(', NameKind::Picture, Place::Last},
+    {"picture", '(', NameKind::Picture, Place::Second},
+    {"has", '(', NameKind::Picture, Place::Second},
+    {"PictureSpot", '{', NameKind::Picture, Place::Second},
+    {"surprise", '(', NameKind::Picture, Place::First},
+    {"simpleRun", '(', NameKind::Picture, Place::First},
+    {"resetObjectPosition", '(', NameKind::Picture, Place::First},
+    {"Names", '{', NameKind::Picture, Place::Every},
+    {"changeAnimation", '(', NameKind::Animation, Place::FirstLiteral},
+    {"setAnimation", '(', NameKind::Animation, Place::FirstLiteral},
+    {"addAnimation", '(', NameKind::Animation, Place::FirstLiteral},
+    {"addEventListener", '(', NameKind::Event, Place::FirstLiteral},
+    {"onSkeletonEvent", '(', NameKind::Event, Place::FirstLiteral},
+};
+constexpr CallRule kAllCalls[] = {
+    {"loadSkeleton", '(', NameKind::Folder, Place::First},
+};
+
+// `word = "literal"`.
+struct AssignRule {
+    const char* word;
+    NameKind kind;
+    bool stageOnly;
+};
+constexpr AssignRule kAssignments[] = {
+    {"dataDir", NameKind::Folder, false},
+    {"animation", NameKind::Animation, true},
+};
+
+// The state's own callbacks, not skeleton events.
+bool isStateCallback(const std::string& name) { return name == "onStart" || name == "onComplete"; }
+
+bool isFileName(const std::string& text) {
+    const std::string ext = extensionOf(text);
+    return !text.empty() && text.front() != '.' && (ext == "png" || ext == "jpg" || ext == "mp3");
 }
 
-bool isComment(const std::string& line) {
-    auto first = line.find_first_not_of(" \t");
-    return first != std::string::npos && line.compare(first, 2, "//") == 0;
+using Tokens = std::vector<Token>;
+using Range = std::pair<size_t, size_t>;   // [first, last)
+
+bool isPunct(const Tokens& t, size_t i, char c) {
+    return i < t.size() && t[i].kind == Token::Punct && t[i].text[0] == c;
 }
 
-void scanFile(const fs::path& path, const std::string& shown, std::vector<CodeName>& out) {
-    static const std::regex literal(R"re("((?:[^"\\]|\\.)*\.(?:png|jpg|mp3))")re");
-    std::ifstream in(path);
-    std::string line;
-    for (int n = 1; std::getline(in, line); ++n) {
-        if (isComment(line)) continue;
-        for (std::sregex_iterator it(line.begin(), line.end(), literal), end; it != end; ++it) {
-            std::string name = (*it)[1].str();
-            // A bare extension or a dotted tail is only a suffix some code appends.
-            if (name.empty() || name.front() == '.') continue;
-            out.push_back({shown, n, name});
+// The index of the bracket closing the one at `open`, or t.size().
+size_t closing(const Tokens& t, size_t open) {
+    int depth = 0;
+    for (size_t i = open; i < t.size(); ++i) {
+        if (t[i].kind != Token::Punct) continue;
+        const char c = t[i].text[0];
+        if (c == '(' || c == '{' || c == '[') ++depth;
+        if (c == ')' || c == '}' || c == ']') {
+            if (--depth == 0) return i;
         }
     }
+    return t.size();
+}
+
+// The arguments between the bracket at `open` and its closing one, split at top-level commas.
+std::vector<Range> arguments(const Tokens& t, size_t open) {
+    const size_t close = closing(t, open);
+    std::vector<Range> args;
+    size_t start = open + 1;
+    for (size_t i = open + 1; i < close; ++i) {
+        if (isPunct(t, i, '(') || isPunct(t, i, '{') || isPunct(t, i, '[')) {
+            i = closing(t, i);
+        } else if (isPunct(t, i, ',')) {
+            args.push_back({start, i});
+            start = i + 1;
+        }
+    }
+    if (start < close) args.push_back({start, close});
+    return args;
+}
+
+// The argument's token when it is one literal alone.
+const Token* literal(const Tokens& t, Range r) {
+    return r.second == r.first + 1 && t[r.first].kind == Token::Text ? &t[r.first] : nullptr;
+}
+
+std::vector<const Token*> picked(const Tokens& t, const std::vector<Range>& args, Place place) {
+    std::vector<const Token*> out;
+    auto at = [&](size_t k) {
+        if (k < args.size())
+            if (const Token* lit = literal(t, args[k])) out.push_back(lit);
+    };
+    switch (place) {
+    case Place::First: at(0); break;
+    case Place::Second: at(1); break;
+    case Place::Last: if (!args.empty()) at(args.size() - 1); break;
+    case Place::FirstLiteral:
+        for (const Range& r : args)
+            if (const Token* lit = literal(t, r)) {
+                out.push_back(lit);
+                break;
+            }
+        break;
+    case Place::Every: for (size_t k = 0; k < args.size(); ++k) at(k); break;
+    }
+    return out;
+}
+
+class FileScan {
+public:
+    FileScan(const std::string& shown, std::optional<std::string> stage, std::vector<CodeName>& out)
+        : shown_(shown), stage_(std::move(stage)), out_(out) {}
+
+    void scan(const Tokens& t) {
+        for (size_t i = 0; i < t.size(); ++i) {
+            if (t[i].kind == Token::Text && isFileName(t[i].text)) add(t[i], NameKind::File);
+            if (t[i].kind != Token::Word) {
+                if (stage_ && isPunct(t, i, '[') && i + 2 < t.size() && t[i + 1].kind == Token::Text && isPunct(t, i + 2, ']'))
+                    add(t[i + 1], NameKind::Picture);
+                continue;
+            }
+            if (t[i].text == "ImageSet") imageSet(t, i + 1);
+            for (const CallRule& rule : kAllCalls) call(t, i, rule);
+            if (stage_)
+                for (const CallRule& rule : kStageCalls) call(t, i, rule);
+            for (const AssignRule& rule : kAssignments) assignment(t, i, rule);
+        }
+    }
+
+private:
+    const std::string& shown_;
+    std::optional<std::string> stage_;
+    std::vector<CodeName>& out_;
+
+    void add(const Token& tok, NameKind kind) {
+        if (tok.text.empty()) return;
+        if (kind == NameKind::Event && isStateCallback(tok.text)) return;
+        // File names in other places are checked as files already.
+        if (kind != NameKind::File && isFileName(tok.text)) return;
+        out_.push_back({shown_, tok.line, tok.text, kind, stage_});
+    }
+
+    void call(const Tokens& t, size_t i, const CallRule& rule) {
+        if (t[i].text != rule.word) return;
+        size_t open = i + 1;
+        if (rule.open == '{' && open < t.size() && t[open].kind == Token::Word) ++open;   // `Names walk{...}`
+        if (!isPunct(t, open, rule.open)) return;
+        for (const Token* lit : picked(t, arguments(t, open), rule.place)) add(*lit, rule.kind);
+    }
+
+    void assignment(const Tokens& t, size_t i, const AssignRule& rule) {
+        if (t[i].text != rule.word || (rule.stageOnly && !stage_)) return;
+        if (!isPunct(t, i + 1, '=') || isPunct(t, i + 2, '=') || i + 2 >= t.size() || t[i + 2].kind != Token::Text) return;
+        if (isPunct(t, i + 3, '+')) return;   // a prefix of a name built at run time
+        add(t[i + 2], rule.kind);
+    }
+
+    // The picture list is the set's first member: `ImageSet{{...}, ...}` or `ImageSet{.images = {...}, ...}`.
+    void imageSet(const Tokens& t, size_t open) {
+        if (open < t.size() && t[open].kind == Token::Word) ++open;   // a named set: `ImageSet kanojo{...}`
+        if (!isPunct(t, open, '{')) return;
+        size_t list = open + 1;
+        if (isPunct(t, list, '.') && list + 3 < t.size() && t[list + 1].text == "images" && isPunct(t, list + 2, '='))
+            list += 3;
+        if (!isPunct(t, list, '{')) return;
+        for (const Token* lit : picked(t, arguments(t, list), Place::Every)) add(*lit, NameKind::Folder);
+    }
+};
+
+// The stage whose code a source file is: the folder after "stages/", when that is a stage.
+std::optional<std::string> stageOf(const fs::path& shown, const ArtNames& art) {
+    std::vector<std::string> parts;
+    for (const auto& p : shown) parts.push_back(p.string());
+    for (size_t k = 0; k + 2 < parts.size(); ++k)
+        if (parts[k] == "stages" && art.isStage(parts[k + 1])) return parts[k + 1];
+    return std::nullopt;
+}
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 } // namespace
 
-std::vector<CodeName> findCodeNames(const fs::path& root) {
+const char* kindName(NameKind kind) {
+    switch (kind) {
+    case NameKind::File: return "file";
+    case NameKind::Folder: return "folder";
+    case NameKind::Picture: return "picture name";
+    case NameKind::Animation: return "skeleton animation";
+    case NameKind::Event: return "skeleton event";
+    }
+    return "";
+}
+
+std::vector<CodeName> findCodeNames(const fs::path& root, const ArtNames& art) {
     std::vector<fs::path> sources;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         auto ext = entry.path().extension();
@@ -46,30 +224,20 @@ std::vector<CodeName> findCodeNames(const fs::path& root) {
     }
     std::sort(sources.begin(), sources.end());
     std::vector<CodeName> out;
-    for (const auto& p : sources) scanFile(p, fs::relative(p, root.parent_path()).generic_string(), out);
+    for (const auto& p : sources) {
+        const fs::path shown = fs::relative(p, root.parent_path());
+        std::vector<CodeName> found;
+        FileScan(shown.generic_string(), stageOf(fs::relative(p, root), art), found).scan(tokenize(readAll(p)));
+        std::stable_sort(found.begin(), found.end(), [](const CodeName& a, const CodeName& b) { return a.line < b.line; });
+        out.insert(out.end(), found.begin(), found.end());
+    }
     return out;
 }
 
-std::set<std::string> plannedPaths(const Plan& plan, const fs::path& artDir) {
-    std::set<std::string> paths;
-    for (const auto& [path, folder] : plan.folders) {
-        const std::string prefix = path.empty() ? "" : path + "/";
-        for (const Picture& p : folder.pictures) paths.insert(prefix + p.path);
-        for (const Sound& s : folder.sounds) paths.insert(prefix + s.path);
-        for (const PlannedSkeleton& s : readSkeletons(folder, artDir))
-            for (const std::string& file : s.outputs) paths.insert(prefix + file);
-    }
-    return paths;
-}
-
-std::vector<CodeName> unknownNames(const std::vector<CodeName>& names, const std::set<std::string>& paths) {
+std::vector<CodeName> unknownNames(const std::vector<CodeName>& names, const ArtNames& art) {
     std::vector<CodeName> unknown;
-    for (const CodeName& n : names) {
-        const std::string tail = n.name.front() == '/' ? n.name : "/" + n.name;
-        bool known = paths.count(n.name) ||
-                     std::any_of(paths.begin(), paths.end(), [&](const std::string& p) { return endsWith(p, tail); });
-        if (!known) unknown.push_back(n);
-    }
+    for (const CodeName& n : names)
+        if (!art.knows(n.kind, n.name, n.stage)) unknown.push_back(n);
     return unknown;
 }
 

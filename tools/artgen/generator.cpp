@@ -7,6 +7,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "tools/artgen/art_names.h"
 #include "tools/artgen/catalogue.h"
 #include "tools/artgen/code_names.h"
 #include "tools/artgen/placeholder.h"
@@ -105,18 +106,27 @@ private:
     ToneMaker tones_;
 };
 
-void requireCodeNamesKnown(const Options& o, const Plan& plan) {
+// The ids whose folders are a stage's own: the catalogue's stages and every archive folder's.
+std::set<std::string> stageIds(const Catalogue& c, const Plan& plan) {
+    std::set<std::string> ids(c.order.begin(), c.order.end());
+    for (const auto& [path, f] : plan.folders)
+        if (f.archive) ids.insert(stageFolderOf(path)->id);
+    return ids;
+}
+
+void requireCodeNamesKnown(const Options& o, const Plan& plan, const Catalogue& c) {
     if (o.code.empty()) return;
-    std::set<std::string> paths = plannedPaths(plan, o.source / "art");
+    const ArtNames art(plan, o.source / "art", stageIds(c, plan));
     std::string message;
     int count = 0;
     for (const fs::path& dir : o.code)
-        for (const CodeName& n : unknownNames(findCodeNames(dir), paths)) {
-            message += "\n  " + n.file + ":" + std::to_string(n.line) + ": \"" + n.name + "\"";
+        for (const CodeName& n : unknownNames(findCodeNames(dir, art), art)) {
+            message += "\n  " + n.file + ":" + std::to_string(n.line) + ": \"" + n.name + "\" (" + kindName(n.kind) +
+                       (n.stage ? ", stage " + *n.stage : std::string()) + ")";
             ++count;
         }
     if (count > 0)
-        throw ManifestError(std::to_string(count) + " file name(s) in the code that no manifest generates:" + message);
+        throw ManifestError(std::to_string(count) + " name(s) in the code that no manifest generates:" + message);
 }
 
 } // namespace
@@ -130,7 +140,7 @@ void generate(const Options& o) {
         readSkeletons(f, o.source / "art");
         requireArchiveWhenDownloaded(f, catalogue);
     }
-    requireCodeNamesKnown(o, plan);
+    requireCodeNamesKnown(o, plan, catalogue);
     if (o.checkOnly) return;
     if (!fs::is_regular_file(o.font)) throw std::runtime_error("no font at " + o.font.string());
 
