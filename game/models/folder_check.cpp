@@ -11,6 +11,16 @@ bool isSafeStageId(std::string_view id) {
     return std::none_of(id.begin(), id.end(), [](char c) { return c == '/' || c == '\\' || c == '\0'; });
 }
 
+void forEachListedFile(std::string_view list, const std::function<void(std::string_view)>& fn) {
+    while (!list.empty()) {
+        auto end = list.find('\n');
+        std::string_view line = list.substr(0, end);
+        list = end == std::string_view::npos ? std::string_view() : list.substr(end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty()) fn(line);
+    }
+}
+
 bool checkStageFolder(const ModelServices& services, eng::BaseDir base, const std::string& folder,
                       std::string_view version) {
     auto& files = services.files;
@@ -23,19 +33,13 @@ bool checkStageFolder(const ModelServices& services, eng::BaseDir base, const st
     if (text != version) return false;
 
     bool all = true;
-    std::string_view rest = list.value;
-    while (!rest.empty()) {
-        auto end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty()) continue;
+    forEachListedFile(list.value, [&](std::string_view line) {
         std::string path = folder + "/" + std::string(line);
         if (!files.exists(base, path)) {
             services.print("not found: " + path);
             all = false;
         }
-    }
+    });
     return all;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/base_dir.h"
 #include "game/models/model_services.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,9 @@ namespace game {
 
 // A stage id is one plain path component: it names folders that get deleted and replaced.
 bool isSafeStageId(std::string_view id);
+
+// Each non-empty line of a "filelist.txt", without a trailing carriage return.
+void forEachListedFile(std::string_view list, const std::function<void(std::string_view)>& fn);
 
 // folder: "images/stages/<id>" in base. Missing files are logged as "not found: <path>".
 bool checkStageFolder(const ModelServices& services, eng::BaseDir base, const std::string& folder,

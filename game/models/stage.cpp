@@ -96,6 +96,7 @@ void Stage::downloadResource(bool force) { download_->start(force); }
 int Stage::getProgress() const { return download_->progress(); }
 bool Stage::isDownloaded() const { return download_->isDownloaded(); }
 void Stage::pollDownload() { download_->checkStall(); }
+void Stage::completeFiles(const std::string& folder) { download_->completeFiles(folder); }
 
 void Stage::setFlagsForDebug(bool unlocked, bool cleared) {
     stageData["unlocked"] = unlocked;

@@ -62,19 +62,23 @@ public:
     void unlockEnding(int n);  // a miss ending before any clear shows the item tutorial again
 
     // Downloads both resource folders unless they pass their check; reports through the events.
-    // One download at a time: while another stage downloads, the call ends in "dl_failure".
+    // A second start while this stage downloads does nothing; other stages' downloads run on.
     void downloadResource(bool force = false);
     int getProgress() const;  // whole percent over both folders
     bool isDownloaded() const;
     void pollDownload();      // once a frame: ends a stalled download
+    // Nothing in the game calls it: asks the server for each listed file of a folder that fails
+    // its check (folder: "images/stages/" or "skelo_data/").
+    void completeFiles(const std::string& folder);
 
     StageModel& model() const { return model_; }
 
     // The developer screen's reset; the caller saves.
     void setFlagsForDebug(bool unlocked, bool cleared);
+    // A boolean field of the record ("cleared", "unlocked", "dl"); false when absent.
+    bool flag(const char* key) const;
 
 private:
-    bool flag(const char* key) const;
 
     StageModel& model_;
     std::unique_ptr<StageDownload> download_;

@@ -1,10 +1,11 @@
 #include "game/models/stage_download.h"
 
+#include "engine/core/error_route.h"
 #include "engine/io/files.h"
+#include "engine/io/safe_path.h"
 #include "engine/net/http.h"
 #include "game/models/folder_check.h"
 #include "game/models/stage.h"
-#include "game/models/stage_model.h"
 
 #include <algorithm>
 
@@ -49,13 +50,9 @@ int StageDownload::progress() const {
 }
 
 void StageDownload::start(bool force) {
+    // Only a second start of the same stage is refused: the background download, the player's
+    // and the error report's repair of other stages run side by side (each has its own files).
     if (stage_.isDownloading.value_or(false)) return;
-    Stage* other = stage_.model().getDownloadingStage();
-    if (other && other != &stage_) {
-        services_.print("download of " + stage_.stageId + " refused: " + other->stageId + " is downloading");
-        dispatch("dl_failure");
-        return;
-    }
     if (settings_.dlResources && force && stage_.isDl()) {
         // Both folders: a damaged skeleton file must be replaced as surely as a picture.
         for (std::size_t i = 0; i < kResourceFolders.size(); ++i)
@@ -147,6 +144,23 @@ void StageDownload::checkStall() {
     transfer_ = {};
     services_.files.removeFile(BaseDir::Temporary, archivePath(index_));
     fail("download of " + stage_.stageId + " stalled");
+}
+
+void StageDownload::completeFiles(std::string_view folder) {
+    if (checkFolder(folder)) return;
+    const std::string list = std::string(folder) + stage_.stageId + "/filelist.txt";
+    auto text = services_.files.read(stage_.baseDir, list);
+    if (!text) throw eng::ScriptError(list + " が存在しません");
+    if (!services_.http) return;
+    forEachListedFile(text.value, [&](std::string_view line) {
+        // The list comes from a download: only plain paths below the resource address are asked for.
+        if (!eng::isPlainRelativePath(line)) {
+            services_.warn(list + ": line skipped, not a plain relative path");
+            return;
+        }
+        services_.http->request(settings_.localisedResourcesUrl() + std::string(line), "GET", {},
+                                [](const eng::NetworkEvent&) {});
+    });
 }
 
 void StageDownload::fail(const std::string& why) {

@@ -34,6 +34,9 @@ public:
     bool isDownloaded() const;
     bool checkFolder(std::string_view folder) const;  // folder: one of kResourceFolders
     void checkStall();
+    // For a folder that fails its check: asks the server for every file its list names, without
+    // waiting for or checking the answers. Throws eng::ScriptError when the list is missing.
+    void completeFiles(std::string_view folder);
 
     std::string archiveUrl(std::string_view folder) const;
 

@@ -24,7 +24,10 @@ void StageModel::load() {
     if (loaded_) return;
     endings_.load();
     tutorial_.load();
-    build(readCatalogue());
+    Catalogue catalogue = readCatalogue();
+    build(std::move(catalogue.records));
+    if (catalogue.rebuilt) restoreClears();
+    if (catalogue.rebuilt || catalogue.grew) reapplyGroupRule();
     loaded_ = true;
     save();
     for (std::size_t i = 0; i < list_.size() && i < stagesPerGroup; ++i) list_[i]->unlock();
@@ -32,15 +35,39 @@ void StageModel::load() {
     makeDownloadFolders(settings_.saveDir());
 }
 
-eng::Json StageModel::readCatalogue() {
+StageModel::Catalogue StageModel::readCatalogue() {
     std::string resourcePath = languageResourcePath(settings_.language, kFile);
     LoadedProgress loaded = loadProgress(services_, kFile, resourcePath, JsonShape::Array);
+    Catalogue c{std::move(loaded.value), !loaded.stored, false};
     if (loaded.stored) {
         eng::Json resource = loadResourceJson(services_, resourcePath, JsonShape::Array);
-        if (std::size_t n = mergeNewRecords(loaded.value, resource, stageKey))
+        if (std::size_t n = mergeNewRecords(c.records, resource, stageKey)) {
             services_.warn(std::to_string(n) + " new stages added to the stored " + std::string(kFile));
+            c.grew = true;
+        }
     }
-    return std::move(loaded.value);
+    return c;
+}
+
+void StageModel::restoreClears() {
+    int restored = 0;
+    for (Stage* s : list_) {
+        if (!s->isCleared() || s->flag("cleared")) continue;
+        s->stageData["cleared"] = true;
+        s->stageData["unlocked"] = true;
+        ++restored;
+    }
+    if (restored) services_.warn(std::to_string(restored) + " cleared stages restored from the endings");
+}
+
+void StageModel::reapplyGroupRule() {
+    const int groups = (static_cast<int>(list_.size()) + stagesPerGroup - 1) / stagesPerGroup;
+    for (int g = 1; g < groups; ++g) {
+        int cleared = 0;
+        for (Stage* s : getStagesForGroup(g)) cleared += s->flag("cleared");
+        if (cleared < 3) continue;
+        for (Stage* s : getStagesForGroup(g + 1)) s->stageData["unlocked"] = true;
+    }
 }
 
 std::map<std::string, std::string> StageModel::readVersions() {

@@ -63,7 +63,17 @@ private:
         eng::Json unused;              // a record that makes no Stage, written back as it was
         std::unique_ptr<Stage> stage;  // or the stage that owns its record
     };
-    eng::Json readCatalogue();
+    struct Catalogue {
+        eng::Json records;
+        bool rebuilt = false;  // from the resource copy (none stored, or it was damaged)
+        bool grew = false;     // a newer resource copy added records to the stored one
+    };
+    Catalogue readCatalogue();
+    // The flags a rebuilt catalogue gets back from "endings.json": a stage whose clear ending is
+    // unlocked is cleared (and so was unlocked).
+    void restoreClears();
+    // Every group with three cleared stages opens the next, as the clears that made it did.
+    void reapplyGroupRule();
     std::map<std::string, std::string> readVersions();
     void build(eng::Json records);
     void makeDownloadFolders(eng::BaseDir base);

@@ -36,7 +36,7 @@ const std::vector<std::string> kStageOrder = {
 TEST(DataFiles, EveryFileParses) {
     const char* files[] = {
         "JSON/stages.json",      "JSON/endings.json",    "JSON/tutorial.json",
-        "JSON/image_versions.json", "JSON/translation.json",
+        "JSON/image_versions.json", "JSON/translation.json", "JSON/photess.json",
         "views/stage_select/stamp_positions.json",
     };
     for (const char* f : files) {

@@ -1,3 +1,4 @@
+#include "engine/core/error_route.h"
 #include "engine/io/zip_writer.h"
 #include "game/models/folder_check.h"
 #include "game/models/progress.h"
@@ -350,21 +351,69 @@ TEST_F(StageDownload, ModelsGoingAwayMidDownloadHearNothingMore) {
     EXPECT_EQ(host->platform().http().activeCount(), 0u);
 }
 
-TEST_F(StageDownload, OneDownloadAtATime) {
+// The background download stalls on one stage; the player's download of another and the error
+// report's forced repair of a third are not refused for it, and each ends on its own.
+TEST_F(StageDownload, DownloadsOfOtherStagesRunWhileOneIsBusy) {
     start(Root::Own);
     stallOn("sea1");
-    Stage* first = stage("sea1");
-    Stage* second = stage("bee");
-    Recorder a, b;
-    a.attach(first);
-    b.attach(second);
-    first->downloadResource();
-    first->downloadResource();  // the same stage again: nothing happens
-    second->downloadResource();
-    EXPECT_EQ(b.names, std::vector<std::string>{"dl_failure"});
-    EXPECT_FALSE(second->isDownloading.has_value());
-    EXPECT_EQ(progress->stages().getDownloadingStage(), first);
-    EXPECT_FALSE(a.ended());
+    for (const char* id : {"bee", "depart"}) {
+        ownArchive("images/stages/", id, {{"a.png", "png"}});
+        ownArchive("skelo_data/", id, {{"a.json", "{}"}});
+    }
+    Stage* busy = stage("sea1");
+    Recorder a, b, c;
+    a.attach(busy);
+    busy->downloadResource();
+    busy->downloadResource();  // the same stage again: nothing happens
+    ASSERT_TRUE(host->advanceUntil([&] { return busy->dlProgresses->at("images/stages/") == 1; }, 10000));
+
+    Stage* player = stage("bee");
+    ASSERT_TRUE(download(b, player));
+    EXPECT_EQ(b.names.back(), "dl_done");
+    EXPECT_EQ(b.count("dl_failure"), 0);
+    EXPECT_TRUE(player->isDownloaded());
+
+    // A damaged picture folder: the forced repair removes it before it downloads it again.
+    Stage* damaged = stage("depart");
+    Recorder first;
+    ASSERT_TRUE(download(first, damaged));
+    writeFile(caches("images/stages/depart/a.png"), "broken");
+    ASSERT_TRUE(download(c, damaged, true));
+    EXPECT_EQ(c.names.back(), "dl_done");
+    EXPECT_EQ(readFile(caches("images/stages/depart/a.png")), "png");
+    EXPECT_EQ(requests("images/stages/depart.zip"), 2);
+
+    EXPECT_FALSE(a.ended()) << "the stalled download is still its own";
+    EXPECT_EQ(progress->stages().getDownloadingStage(), busy);
+    EXPECT_EQ(a.count("dl_failure"), 0);
+}
+
+// Nothing in the game calls it: a folder that fails its check asks for each listed file.
+TEST_F(StageDownload, CompleteFilesAsksForEveryListedFileOfAnIncompleteFolder) {
+    start(Root::Own);
+    Stage* s = stage("ribbon");
+    try {
+        s->completeFiles("images/stages/");
+        FAIL() << "no error without a file list";
+    } catch (const eng::ScriptError& e) {
+        EXPECT_STREQ(e.what(), "images/stages/ribbon/filelist.txt が存在しません");
+    }
+    writeFile(caches("images/stages/ribbon/filelist.txt"), "1/bg.png\r\n../../secret\n2/a.png\n");
+    writeFile(caches("images/stages/ribbon/version.txt"), "1");
+    s->completeFiles("images/stages/");
+    ASSERT_TRUE(host->advanceUntil([&] { return server->requests().size() >= 2; }, 5000));
+    host->advance(200);
+    EXPECT_EQ(requests("/zarto/pell_ridge/resources/prod/1/bg.png"), 1);
+    EXPECT_EQ(requests("/zarto/pell_ridge/resources/prod/2/a.png"), 1);
+    EXPECT_EQ(server->requests().size(), 2u) << "a line that climbs out is never asked for";
+
+    // A folder that passes asks for nothing.
+    writeFile(caches("images/stages/ribbon/1/bg.png"), "");
+    writeFile(caches("images/stages/ribbon/2/a.png"), "");
+    writeFile(caches("images/stages/ribbon/filelist.txt"), "1/bg.png\n2/a.png\n");
+    s->completeFiles("images/stages/");
+    host->advance(300);
+    EXPECT_EQ(server->requests().size(), 2u);
 }
 
 TEST_F(StageDownload, StagesThatShipWithTheAppAreAlwaysPresent) {

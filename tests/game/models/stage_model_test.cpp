@@ -88,13 +88,69 @@ TEST(StageModel, ThirdClearOfAGroupUnlocksTheNextGroupAndSaves) {
 TEST(StageModel, ShortLastGroupOpensNothingFurther) {
     ModelWorld w;
     w.restart();
-    clearStored(w, {1, 2, 3, 5, 6, 7, 9, 10, 11});
     auto& list = w.stages().getList();
+    for (int o : {1, 2, 3, 5, 6, 7}) list[static_cast<std::size_t>(o - 1)]->clear();
+    std::vector<bool> expected(15, false);
+    for (int o = 1; o <= 12; ++o) expected[static_cast<std::size_t>(o - 1)] = true;
+    EXPECT_EQ(storedFlags(w, "unlocked"), expected) << "groups 2 and 3 are open, the short last one not yet";
+
+    for (int o : {9, 10, 11}) list[static_cast<std::size_t>(o - 1)]->clear();
+    for (int o = 13; o <= 15; ++o) expected[static_cast<std::size_t>(o - 1)] = true;
+    EXPECT_EQ(storedFlags(w, "unlocked"), expected) << "three clears of group 3 open the short group 4";
+
     // Group 4 holds orders 13 to 15; clearing three of them has no group 5 to open.
     ASSERT_EQ(w.stages().getStagesForGroup(4).size(), 3u);
     EXPECT_TRUE(w.stages().getStagesForGroup(5).empty());
     for (int o : {13, 14, 15}) list[static_cast<std::size_t>(o - 1)]->clear();
     EXPECT_EQ(w.stages().getClearNum(), 12);
+    EXPECT_EQ(storedFlags(w, "unlocked"), expected);
+    EXPECT_EQ(w.stored("stages.json").size(), 15u);
+    auto cleared = storedFlags(w, "cleared");
+    for (int o : {13, 14, 15}) EXPECT_TRUE(cleared[static_cast<std::size_t>(o - 1)]) << o;
+    for (int o : {4, 8, 12}) EXPECT_FALSE(cleared[static_cast<std::size_t>(o - 1)]) << o;
+}
+
+// A damaged "stages.json" comes back from the resources, with every clear the endings still
+// hold and the groups those clears opened.
+TEST(StageModel, ADamagedCatalogueGetsItsClearsAndOpenGroupsBack) {
+    ModelWorld w;
+    w.restart();
+    auto& list = w.stages().getList();
+    for (int o : {1, 2, 3, 6}) list[static_cast<std::size_t>(o - 1)]->clear();
+    list[4]->unlockEnding(2);  // a miss ending clears nothing
+    auto unlockedBefore = storedFlags(w, "unlocked");
+    auto clearedBefore = storedFlags(w, "cleared");
+
+    w.store("stages.json", "[{\"stageId\": ");
+    w.restart();
+    EXPECT_EQ(storedFlags(w, "cleared"), clearedBefore);
+    EXPECT_EQ(storedFlags(w, "unlocked"), unlockedBefore);
+    EXPECT_EQ(w.stages().getClearNum(), 4);
+    EXPECT_TRUE(w.stages().getList()[7]->isUnlocked());
+    EXPECT_FALSE(w.stages().getList()[8]->isUnlocked());
+    EXPECT_TRUE(w.logged("4 cleared stages restored"));
+}
+
+// A stage an update adds into a group that is already open comes unlocked.
+TEST(StageModel, ARecordAddedIntoAnOpenGroupIsUnlocked) {
+    ModelWorld w;
+    w.restart();
+    for (int o : {1, 2, 3}) w.stages().getList()[static_cast<std::size_t>(o - 1)]->clear();
+    eng::Json stages = w.resource("stages.json");
+    stages.insert(stages.begin() + 5, eng::Json{{"stageId", "newstage"}, {"name", "新しい"}, {"unlocked", false},
+                                                {"cleared", false}, {"dl", true}});
+    w.setResource("stages.json", stages);
+    eng::Json versions = w.resource("image_versions.json");
+    versions.push_back({{"stageId", "newstage"}, {"version", "1"}});
+    w.setResource("image_versions.json", versions);
+
+    w.restart();
+    auto& list = w.stages().getList();
+    ASSERT_EQ(list[5]->stageId, "newstage");
+    EXPECT_TRUE(list[5]->isUnlocked()) << "order 6 lies in the open group 2";
+    EXPECT_TRUE(list[8]->isUnlocked()) << "the stage it pushed into group 3 stays open";
+    EXPECT_FALSE(list[9]->isUnlocked());
+    EXPECT_TRUE(w.stored("stages.json")[5]["unlocked"].get<bool>());
 }
 
 TEST(StageModel, LastClearRaisesEndingUnlockBeforeClearAll) {
