@@ -19,6 +19,12 @@ bool pathKnown(const std::set<std::string>& paths, std::string name) {
     return std::any_of(paths.begin(), paths.end(), [&](const std::string& p) { return endsWith(p, tail); });
 }
 
+// Only plain words are read as such; a pattern with anchors, wildcards or escapes is let pass.
+bool patternFindsAny(const std::set<std::string>& pictures, const std::string& pattern) {
+    if (pattern.find_first_of(".^$%") != std::string::npos) return true;
+    return std::any_of(pictures.begin(), pictures.end(), [&](const std::string& p) { return p.find(pattern) != std::string::npos; });
+}
+
 } // namespace
 
 // The stage whose folders hold a path of the resource root, "" when it is shared.
@@ -68,6 +74,7 @@ bool ArtNames::knownIn(const Sets& sets, NameKind kind, const std::string& name)
     case NameKind::File: return pathKnown(sets.files, name);
     case NameKind::Folder: return pathKnown(sets.folders, name.back() == '/' ? name.substr(0, name.size() - 1) : name);
     case NameKind::Picture: return sets.pictures.count(name) > 0;
+    case NameKind::PicturePattern: return patternFindsAny(sets.pictures, name);
     case NameKind::Animation: return sets.animations.count(name) > 0;
     case NameKind::Event: return sets.events.count(name) > 0;
     }

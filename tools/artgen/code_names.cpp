@@ -32,6 +32,8 @@ constexpr CallRule kStageCalls[] = {
     {"simpleRun", '(', NameKind::Picture, Place::First},
     {"resetObjectPosition", '(', NameKind::Picture, Place::First},
     {"Names", '{', NameKind::Picture, Place::Every},
+    {"cycle", '(', NameKind::PicturePattern, Place::Last},
+    {"play", '(', NameKind::PicturePattern, Place::Last},
     {"changeAnimation", '(', NameKind::Animation, Place::FirstLiteral},
     {"setAnimation", '(', NameKind::Animation, Place::FirstLiteral},
     {"addAnimation", '(', NameKind::Animation, Place::FirstLiteral},
@@ -99,9 +101,16 @@ std::vector<Range> arguments(const Tokens& t, size_t open) {
     return args;
 }
 
-// The argument's token when it is one literal alone.
+// The argument's literal when it is one alone, or made a std::string: `"x"`, `std::string("x")`.
 const Token* literal(const Tokens& t, Range r) {
-    return r.second == r.first + 1 && t[r.first].kind == Token::Text ? &t[r.first] : nullptr;
+    if (r.second == r.first + 1 && t[r.first].kind == Token::Text) return &t[r.first];
+    static const char* const kMade[] = {"std", ":", ":", "string", "(", nullptr, ")"};
+    if (r.second != r.first + 7) return nullptr;
+    for (size_t k = 0; k < 7; ++k) {
+        const Token& tok = t[r.first + k];
+        if (kMade[k] ? tok.kind == Token::Text || tok.text != kMade[k] : tok.kind != Token::Text) return nullptr;
+    }
+    return &t[r.first + 5];
 }
 
 std::vector<const Token*> picked(const Tokens& t, const std::vector<Range>& args, Place place) {
@@ -134,11 +143,7 @@ public:
     void scan(const Tokens& t) {
         for (size_t i = 0; i < t.size(); ++i) {
             if (t[i].kind == Token::Text && isFileName(t[i].text)) add(t[i], NameKind::File);
-            if (t[i].kind != Token::Word) {
-                if (stage_ && isPunct(t, i, '[') && i + 2 < t.size() && t[i + 1].kind == Token::Text && isPunct(t, i + 2, ']'))
-                    add(t[i + 1], NameKind::Picture);
-                continue;
-            }
+            if (t[i].kind != Token::Word) continue;
             if (t[i].text == "ImageSet") imageSet(t, i + 1);
             for (const CallRule& rule : kAllCalls) call(t, i, rule);
             if (stage_)
@@ -210,13 +215,17 @@ const char* kindName(NameKind kind) {
     case NameKind::File: return "file";
     case NameKind::Folder: return "folder";
     case NameKind::Picture: return "picture name";
+    case NameKind::PicturePattern: return "picture pattern";
     case NameKind::Animation: return "skeleton animation";
     case NameKind::Event: return "skeleton event";
     }
     return "";
 }
 
-std::vector<CodeName> findCodeNames(const fs::path& root, const ArtNames& art) {
+std::vector<CodeName> findCodeNames(const fs::path& folder, const ArtNames& art) {
+    // Absolute, so that files are shown from the folder's own name even for "game" or "game/".
+    fs::path root = fs::absolute(folder).lexically_normal();
+    if (root.filename().empty()) root = root.parent_path();
     std::vector<fs::path> sources;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         auto ext = entry.path().extension();

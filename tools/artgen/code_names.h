@@ -17,14 +17,17 @@
 // - picture names of image groups (a PNG's file name without ".png"): the last argument of
 //   `show(...)` (`group.show("normal")`, `groups.show("彼女", "normal")`), the second argument of
 //   `picture(...)`, `has(...)` and `PictureSpot{...}`, the first of `surprise(...)`,
-//   `simpleRun(...)` and `resetObjectPosition(...)`, a literal subscript (`group["normal"]`),
-//   and every literal of a `Names{...}` list. Names that play by a pattern, or come from lists of
-//   another shape, are not seen: give frame lists as `Names{...}`.
+//   `simpleRun(...)` and `resetObjectPosition(...)`, and every literal of a `Names{...}` list.
+// - picture patterns (a plain word that names the frames containing it): the last argument of
+//   `cycle(...)` and `play(...)`, `std::string("aruku")`. It must be part of a picture name.
+//   A subscript (`group["normal"]`) is not read, since the visit's tables are indexed alike:
+//   look pictures up with `picture(key, name)`. Names that play by a pattern, or come from lists
+//   of another shape, are not seen either: give frame lists as `Names{...}`.
 // - skeleton animations: the literal assigned to `animation`, the first literal argument of
 //   `changeAnimation`, `setAnimation`, `addAnimation`.
 // - skeleton events: the first literal argument of `addEventListener` and `onSkeletonEvent`,
 //   except "onStart" and "onComplete".
-// Each of these only counts as an argument when it is the whole argument (a literal alone).
+// Each of these only counts when it is the whole argument: a literal alone or `std::string("...")`.
 // Stage code is checked against its own stage's folders and the shared ones, never another
 // stage's, so "2/bg.png" in one stage does not match another stage's "2/bg.png". Code of no
 // stage (the shell, screens, the stage kit) is checked for files and folders against all art.

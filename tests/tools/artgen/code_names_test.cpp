@@ -48,4 +48,18 @@ TEST(CodeNameCheck, CodeNamesOnlyGeneratedFiles) {
     }
 }
 
+// The build passes an absolute folder; a person may type "game" or "game/".
+TEST(CodeNameCheck, NamesTheFileFromTheScannedFolderHoweverItIsWritten) {
+    artgen_test::TempTree t;
+    t.write("art/a.json", kArt);
+    t.write("game/stages/x.cpp", "void f() {\n  load(\"ui/result/home.png\");\n}\n");
+    const std::filesystem::path game = t.source() / "game";
+    const std::filesystem::path relative = std::filesystem::relative(game, std::filesystem::current_path());
+    for (const std::string& folder : {game.string(), game.string() + "/", relative.string(), relative.string() + "/"}) {
+        auto r = t.run({"--check", "--code", folder});
+        EXPECT_EQ(r.exitCode, 1) << folder << "\n" << r.output;
+        EXPECT_NE(r.output.find("\n  game/stages/x.cpp:2: \"ui/result/home.png\" (file)"), std::string::npos) << folder << "\n" << r.output;
+    }
+}
+
 } // namespace

@@ -39,7 +39,7 @@ void Layer::build() {
     groups.show("彼女", "normal");
     group("彼女").show("odoroku");
     group("彼女").show();
-    auto smoke = group("彼女")["butukaru"];
+    auto smoke = groups.picture("彼女", "butukaru");
     auto p = groups.picture("彼女", "odoroku");
     m.cycle(group("星"), "", 300, 0, Names{"1", "2"});
     m.cycle(group("彼女"), "", 300, 0, std::string("odo"));
@@ -73,7 +73,7 @@ const Case kCases[] = {
     {"a misspelt skeleton folder", "stages/st1/layer.cpp", R"(o.dataDir = "skelo_data/st01";)", R"("skelo_data/st01" (folder, stage st1))"},
     {"a misspelt group picture", "stages/st1/layer.cpp", R"(groups.show("彼女", "odoroki");)", R"("odoroki" (picture name, stage st1))"},
     {"a misspelt picture of a frame list", "stages/st1/layer.cpp", R"(m.cycle(g, "", 1, 0, Names{"normal", "odoroki"});)", R"("odoroki" (picture name, stage st1))"},
-    {"a misspelt picture looked up", "stages/st1/layer.cpp", R"(auto p = g["odoroki"];)", R"("odoroki" (picture name, stage st1))"},
+    {"a subscript, which the visit's tables share", "stages/st1/layer.cpp", R"(scene.views()["scrollView"] = view;)", nullptr},
     {"a misspelt picture of a tap row", "stages/st1/layer.cpp", R"(kit::PictureSpot spot{"彼女", "odoroki"};)", R"("odoroki" (picture name, stage st1))"},
     {"a misspelt picture fetched by key", "stages/st1/layer.cpp", R"(auto p = groups.picture("彼女", "odoroki");)", R"("odoroki" (picture name, stage st1))"},
     {"a misspelt picture of a surprise", "stages/st1/layer.cpp", R"(dog.surprise("odoroki");)", R"("odoroki" (picture name, stage st1))"},
@@ -81,6 +81,8 @@ const Case kCases[] = {
     {"a name in a block comment", "stages/st1/layer.cpp", R"(/* groups.show("彼女", "odoroki"); */)", nullptr},
     {"a name inside another text", "stages/st1/layer.cpp", R"(log(R"x(g.show("odoroki"))x");)", nullptr},
     {"a quote as a character before a name", "stages/st1/layer.cpp", R"(char q = '"'; int n = 1'000; g.show("odoroki");)", R"("odoroki" (picture name, stage st1))"},
+    {"a pattern no picture name contains", "stages/st1/layer.cpp", R"(m.cycle(g, "k", 300, 0, std::string("odoki"));)", R"("odoki" (picture pattern, stage st1))"},
+    {"a pattern with anchors, left to run time", "stages/st1/layer.cpp", R"(g.play(300, 0, std::string("^odo.*$"));)", nullptr},
     {"a misspelt skeleton event", "stages/st1/layer.cpp", R"(dog->addEventListener("bak", fn);)", R"("bak" (skeleton event, stage st1))"},
     {"a misspelt event of a guarded listener", "stages/st1/layer.cpp", R"(kit::onSkeletonEvent(dog, visit, "popp", fn);)", R"("popp" (skeleton event, stage st1))"},
     {"a misspelt skeleton animation", "stages/st1/layer.cpp", R"(dog->changeAnimation("rnu", false);)", R"("rnu" (skeleton animation, stage st1))"},
