@@ -1,9 +1,17 @@
-// StageFrame: the frame that gomibako1 and the stages built like it (mario, takeuma, denchu,
-// sea1, bee, depart, halloween, ribbon) share on top of the stage-scene contract: the visit's
-// tables (`views`, `skelos`, the timer table), the road of an ending (bars hidden, step list,
-// skip button for the ending, wind-down, hand-over), the skip button of a prologue, and the
-// stages' own pause routine `pauseAnim`. Where stages differ the difference is a FrameOptions
-// member or a virtual, so a stage tells only its layers and play.
+// StageFrame: the class every stage scene derives from. On top of the stage-scene base it
+// gives a stage the visit's tables by name (`views`, the skeletons, the timer table), its layers
+// in building order, the prologue's skip button, and an ending started as a step list. Every
+// per-stage difference (the rows of both frames: wind-down, unlock call, skip, pauses, show and
+// hide orders) is a rule in StageOptions, so a stage tells only its layers and play.
+//
+// How a stage uses it:
+//   - its row: a StageOptions (stage_rules.h) with stageId and the rules that differ;
+//   - buildStage: addLayer(...) for each layer in the order it lies, addSkelo(...) for each
+//     skeleton; startPrologue / startPlay start the play;
+//   - the decisive act: finishEnding(n) (first per visit wins), which calls playEnding(v, n);
+//   - playEnding: startEnding(n, steps) (or beginEnding(n) and its own timeline); the last step
+//     calls endEnding(), or the road's steps one by one (windDown, openResult, unlock);
+//   - the skip button runs skipEnding() by the rules; a replay hides itself at openResult.
 // Not here: the contract itself (StageScene), any stage's layers or endings.
 #pragma once
 #include "engine/display/display_object.h"
@@ -18,61 +26,41 @@
 
 namespace game {
 
-// What a stage does just before its result overlay opens.
-enum class WindDown {
-    None,
-    PauseAnim,     // the stage's own pause routine
-    FadeOneShots,  // the one-shot sounds fade out
-};
-
-// How one stage's endings meet the frame.
-struct FrameOptions {
-    WindDown windDown = WindDown::None;
-    bool skipRepeatsUnlock = false;  // the skip tells the model again (changes nothing new)
+// Where addLayer puts a layer.
+enum class LayerIn {
+    Scene,   // the scene's group, above the layers made before it (below the front layer)
+    Scroll,  // the frame-made scroll view's content
 };
 
 class StageFrame : public StageScene {
 public:
-    StageFrame(StageOptions options, FrameOptions frame, std::optional<StageFrameHooks> hooks = std::nullopt);
+    explicit StageFrame(StageOptions options, std::optional<StageFrameHooks> hooks = std::nullopt);
 
-    const FrameOptions& frameOptions() const { return frame_; }
-
-    // The visit's display objects by name: the frame's (prologueLayer, stageLayer, frontLayer,
-    // itemList, tapEffectZone, skipBtn, menuList, tapFilter, _footer, _cover) and the stage's.
-    std::map<std::string, eng::Ref<eng::DisplayObject>> views;
-    // The visit's skeleton animations by name; the pause protocol and the hide reach them.
-    std::map<std::string, SkeloAnimationPtr> skelos;
+    // The visit's display objects by name (empty between visits): the frame's (frontLayer,
+    // itemList, tapEffectZone, skipBtn, menuList, tapFilter, _footer, _cover, scrollView) and
+    // the stage's.
+    ViewTable& views();
+    // The visit's skeleton of that name (null when none).
+    SkeloAnimationPtr skelo(const std::string& name) const;
     // The visit's timer table (every timer the stage starts goes there).
     TimerTable& timers();
 
-    // pauseAnim: every tween of the app, every running timer of the table, every skeleton.
+    // The stage's pause routine `pauseAnim`: every tween of the app, every running timer of the
+    // table, every skeleton (they stay in the list).
     void pauseAnim();
 
     // What the stage's layers call while the visit runs:
-    // A named layer of the stage, inserted above the ones made before it.
-    eng::Ref<eng::Group> addLayer(const std::string& name);
-    // A skeleton of the visit under name, stopped when the visit ends.
+    // A named layer, inserted above the ones made before it.
+    eng::Ref<eng::Group> addLayer(const std::string& name, LayerIn where = LayerIn::Scene);
+    // A skeleton of the visit under name: paused by the pause protocol, cut by the rules,
+    // stopped when the visit ends.
     void addSkelo(const std::string& name, SkeloAnimationPtr skelo);
 
-    // The prologue's skip button: visible at once, its listener run once by a tap.
+    // The prologue's skip button: visible at once, its listener run once by a tap (guarded by
+    // the visit).
     void showPrologueSkip(std::function<void()> onSkip);
-    // Ending n begins: the item bar and the menu bar go, the steps run one after another, and the
-    // skip button is put up for n (visible only once n is unlocked, blocking taps either way).
+    // Ending n begins (beginEnding) and its steps run one after another in the visit's table.
     void startEnding(int n, const std::vector<Step>& steps);
-    // The natural end of the ending under way: wind-down (not in a replay), then the hand-over.
-    void endEnding();
-    // The skip button's action for an ending: every tween and timer is cancelled, then the
-    // hand-over (the model is told again only where the stage says so).
-    virtual void skipEnding();
-
-protected:
-    void show(const eng::SceneEvent& e) override;
-    void hide(const eng::SceneEvent& e) override;
-
-private:
-    void collectFrameViews();
-
-    FrameOptions frame_;
 };
 
 } // namespace game

@@ -1,15 +1,17 @@
 // StageScene: the base every stage scene derives from. It keeps the contract the frame relies
 // on: the name "scenes." + stage id, `_stage` while shown, the ways in (`retry`, `showAnimOnly`
-// with `animId`), reporting an ending with the result overlay opened before the model is told,
-// the pause protocol (`pauseAnimation`, `resumeAnimation`, counted or not), `showOverlayScene`,
-// the parent's `resumeScene` when a replay hides, the footer advert and the idle interstitial.
+// with `animId`), the ending road with the result overlay opened before the model is told, the
+// pause protocol (`pauseAnimation`, `resumeAnimation`, counted or not), `showOverlayScene`, the
+// parent's `resumeScene` when a replay hides, the footer advert and the idle interstitial.
 // Each show makes a fresh StageVisit. A stage supplies its layers and its play through the
-// hooks; the differences between stages are StageOptions.
+// hooks; every other difference between stages is a rule of StageOptions (stage_rules.h).
 // Not here: any stage's play, the kit views themselves (game/views), the result overlay.
 #pragma once
 #include "engine/anim/tweens.h"
 #include "engine/io/json.h"
 #include "engine/scene/scene.h"
+#include "engine/widget/scroll_view.h"
+#include "game/scenes/stage_rules.h"
 #include "game/scenes/stage_visit.h"
 #include "game/views/item_list_view.h"
 #include "game/views/menu_list_view.h"
@@ -37,16 +39,8 @@ public:
 // What a stage scene asks of the app around it (adverts, interstitials, scene changes).
 using StageFrameHooks = kit::FrameHooks;
 
-// How one stage differs within the contract.
-struct StageOptions {
-    std::string stageId;
-    bool countsPauses = false;        // nested pauses need as many resumes
-    bool pausesTaggedTweens = false;  // pause only the scene-tagged tweens (else every running one)
-    bool cancelsAllTweens = false;    // hide cancels every tween (else the scene-tagged ones)
-    bool skeletonStep = true;         // the pause stops running skeletons
-    bool switchesIdleOff = false;     // idle interstitial off while shown
-    bool hasShowOverlayScene = false; // showOverlayScene fades one-shots and cancels the timers
-};
+// Why a cut runs (StageScene::cutStage).
+enum class CutFor { WindDown, Skip };
 
 class StageScene : public eng::Scene {
 public:
@@ -54,7 +48,7 @@ public:
     static constexpr const char* kStageList = "scenes.stage_list";
     static constexpr double kContentW = 640, kContentH = 1136;
 
-    // Without hooks the scene uses the app's shell (its ad layer and interstitials).
+    // Without hooks the scene uses the app's shell (its ad layer, interstitials, scene changes).
     explicit StageScene(StageOptions options, std::optional<StageFrameHooks> hooks = std::nullopt);
     ~StageScene() override;
 
@@ -69,7 +63,7 @@ public:
     virtual void resumeAnimation();
     int pauseCount = 0;
     std::vector<eng::TimerHandle> activeTimers;
-    std::vector<std::size_t> activeSkelos;  // places in the visit's skeletons
+    std::vector<std::size_t> activeSkelos;  // places in the visit's skeleton list
     // The result overlay's last call into the stage before it shows.
     virtual void showOverlayScene();
     bool hasShowOverlayScene() const { return options_.hasShowOverlayScene; }
@@ -77,9 +71,12 @@ public:
     // The visit under way (null between visits).
     StageVisit* visit() { return visit_.get(); }
     bool isReplay() const { return replay_; }
-    // Layers of the visit: the stage's own, and the kit's front layer above it.
+    // Layers of the visit: the stage's own, and the kit's front layer above it (with
+    // frontLayerFirst it exists while the stage builds).
     eng::Ref<eng::Group> stageLayer() const { return stageLayer_; }
     eng::Ref<eng::Group> frontLayer() const { return frontLayer_; }
+    // The frame-made scroll view (only where the stage's options ask for one).
+    eng::Ref<eng::ScrollView> scrollView() const { return scrollView_; }
     // The kit of the visit (made in show "will", gone when the scene hides).
     ItemListView* itemList() { return itemList_ ? &*itemList_ : nullptr; }
     SkipBtn* skipBtn() { return skipBtn_ ? &*skipBtn_ : nullptr; }
@@ -90,14 +87,33 @@ public:
     eng::Ref<eng::Image> footerPicture() const { return footer_; }
     eng::Ref<eng::Image> coverPicture() const { return cover_; }
 
-    // The decisive act of ending n: the first per visit starts the ending (playEnding), later
-    // ones do nothing and answer false.
+    // --- The ending road. Each step runs at most once per visit; a later call does nothing
+    // and answers false, so a stage may call a step from every path that reaches it.
+    // The decisive act of ending n: the first per visit starts the ending (playEnding).
     bool finishEnding(int n);
-    // At the ending's end: in play the result overlay opens, then (with unlock) the model hears
-    // of ending n; in a replay the scene hides itself. Once per visit.
-    bool handOver(bool unlock = true);
-    // The text the result overlay gets for ending n.
-    virtual std::string resultFor(int n) const { return n == 1 ? "clear" : "miss"; }
+    // The ending under way begins: the item bar and the menu bar go, the skip button is put up
+    // for n (visible only once n is unlocked, blocking taps either way) with skipEnding as its
+    // listener.
+    bool beginEnding(int n);
+    // The rules' wind-down: the stage's own part, then the declared cut. Not in a replay (its
+    // hide follows at once), nor after a skip whose rule does not run the natural end.
+    bool windDown();
+    // The result overlay opens through the scene-change wrapper, with `result` (the rules'
+    // text for the ending, or the one given) and `ending`. In a replay: hideReplay() instead.
+    bool openResult(std::optional<std::string> result = std::nullopt);
+    // The model hears of the ending: clear() for 1, else the rules' unlock call. Nothing in a
+    // replay, nor after a skip unless the rules repeat the unlock for it.
+    bool unlock();
+    // A replay's end: the overlay the scene is shown in hides. Only in a replay.
+    bool hideReplay();
+    // The natural end of the ending under way: wind-down, result and unlock in the rules' order
+    // for that ending. Does nothing once a skip has opened the result.
+    void endEnding();
+    // The skip button's action: the rules' cut, then the result (with the unlock where the
+    // rules repeat it) or the stage's natural end at once.
+    virtual void skipEnding();
+    // The ending chosen in this visit, if any.
+    std::optional<int> ending() const;
 
 protected:
     // The stage's layers, into stageLayer() (show "will").
@@ -107,12 +123,17 @@ protected:
     // Start of play: with the prologue, or at once (a retry).
     virtual void startPrologue(StageVisit& v) { startPlay(v); }
     virtual void startPlay(StageVisit&) {}
-    // Ending n's play; in play and in a replay alike. Calls handOver() at its end.
-    virtual void playEnding(StageVisit&, int) { handOver(); }
-    // Ending n unlocked through the Ending directly instead of unlockEnding.
-    virtual bool unlocksEndingDirectly(int) const { return false; }
-    // The stage's own part of hide "will" (music and sounds are stopped by the base).
+    // Ending n's play; in play and in a replay alike. Calls endEnding() at its end.
+    virtual void playEnding(StageVisit&, int) { endEnding(); }
+    // What a skip with SkipThen::NaturalEnd runs: by default endEnding(). A stage whose natural
+    // end waits (a skeleton's end, a delay) gives the part after the wait here.
+    virtual void naturalEnd(StageVisit&, int) { endEnding(); }
+    // The stage's own part of a wind-down or a skip of ending n (its channels, a layer's stop).
+    virtual void cutStage(StageVisit&, int /*n*/, CutFor) {}
+    // The stage's own part of hide "will" (before the rules' hide; music and sounds are the
+    // base's) and of hide "did" (before its views are removed).
     virtual void stageHidden(StageVisit&) {}
+    virtual void stageRemoved(StageVisit&) {}
 
     void show(const eng::SceneEvent& e) override;
     void hide(const eng::SceneEvent& e) override;
@@ -120,10 +141,17 @@ protected:
 private:
     void showWill(const eng::SceneEvent& e);
     void showDid(const eng::SceneEvent& e);
+    bool dispatchReplay(StageVisit& v, const eng::SceneEvent& e);
     void hideWill();
     void hideDid(const eng::SceneEvent& e);
+    void buildFrontLayer();
+    void buildScrollView();
     void buildKit();
+    void hangMenuHooks();
+    void showFooter();
     void placeFooter();
+    void collectFrameViews();
+    void runCut(const Cut& cut, int n, CutFor why);
     void tellModel(int n);
     void leave();
     void clearPauseState();
@@ -133,7 +161,9 @@ private:
     std::unique_ptr<StageVisit> visit_;
     std::uint64_t generation_ = 0;
     bool replay_ = false;
+    bool skipped_ = false;
     eng::Ref<eng::Group> visitRoot_, stageLayer_, frontLayer_, tapEffect_;
+    eng::Ref<eng::ScrollView> scrollView_;
     eng::Ref<eng::Image> footer_, cover_;
     std::vector<eng::TweenHandle> pausedTweens_;
     std::optional<ItemListView> itemList_;
