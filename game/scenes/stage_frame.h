@@ -61,6 +61,9 @@ public:
     void showPrologueSkip(std::function<void()> onSkip);
     // Ending n begins (beginEnding) and its steps run one after another in the visit's table.
     void startEnding(int n, const std::vector<Step>& steps);
+
+private:
+    ViewTable noViews_;  // what views() gives between visits
 };
 
 } // namespace game

@@ -16,7 +16,7 @@ namespace game {
 // Some endings of a stage, or all of them.
 struct Endings {
     bool all = false;
-    std::vector<int> only;
+    std::vector<int> only{};
 
     static Endings none() { return {}; }
     static Endings every() { return {.all = true}; }
@@ -71,21 +71,21 @@ enum class SkipThen {
     NaturalEnd,  // the stage's natural end runs at once (StageScene::naturalEnd), unlock included
 };
 struct SkipRule {
-    Cut cut;
+    Cut cut{};
     SkipThen then = SkipThen::OpenResult;
     // With OpenResult: the endings whose skip tells the model again (a seen ending: nothing new
     // unlocks, a clear saves again).
-    Endings repeatsUnlock;
+    Endings repeatsUnlock{};
 };
 
 // The road of every ending of the stage.
 struct EndingRules {
-    Cut windDown;                    // before (or after) the result, by `order`
-    std::map<int, EndOrder> order;   // per ending; WindDownFirst where absent
+    Cut windDown{};                  // before (or after) the result, by `order`
+    std::map<int, EndOrder> order{}; // per ending; WindDownFirst where absent
     UnlockCall unlock = UnlockCall::UnlockEnding;
-    SkipRule skip;
+    SkipRule skip{};
     // The result text per ending; "clear" for 1 and "miss" for the others where absent.
-    std::map<int, std::string> results;
+    std::map<int, std::string> results{};
 
     EndOrder orderOf(int n) const;
     std::string resultOf(int n) const;
@@ -111,7 +111,7 @@ enum class MenuHooks {
 };
 
 struct StageOptions {
-    std::string stageId;
+    std::string stageId{};
 
     // Show "will".
     bool frontLayerFirst = false;     // the front layer exists before the stage's layers are built
@@ -119,7 +119,7 @@ struct StageOptions {
     bool itemBarTimers = false;       // item popups pause the visit's running timers too
     // A scroll view the frame makes in the scene group for the stage's layers (addLayer's
     // LayerIn::Scroll), stored as views "scrollView".
-    std::optional<eng::ScrollViewOptions> scrollView;
+    std::optional<eng::ScrollViewOptions> scrollView{};
     MenuHooks menuHooks = MenuHooks::None;
     bool switchesIdleOff = false;  // idle-time interstitial off from show "will" to hide "will"
     Dispatch dispatch = Dispatch::ReplayFirst;
@@ -131,11 +131,11 @@ struct StageOptions {
     bool hasShowOverlayScene = false; // showOverlayScene fades one-shots and cancels the timers
 
     // The ending road.
-    EndingRules endings;
+    EndingRules endings{};
 
     // Hide.
     bool cancelsAllTweens = false;      // hide cancels every tween (else the scene-tagged ones)
-    std::vector<std::string> hideTags;  // further tween tags the hide cancels
+    std::vector<std::string> hideTags{};  // further tween tags the hide cancels
     bool stopsMusicAtHide = true;       // else the music plays on until the next scene changes it
     bool resumeSceneLast = false;       // hide "did": the parent's resumeScene after the views go
 };

@@ -8,6 +8,7 @@
 #include "game/models/stage.h"
 #include "game/models/stage_model.h"
 #include "game/modu/positions.h"
+#include "game/plugin/skelo/skelo_helper.h"
 #include "game/views/hint_popup.h"
 #include "game/views/tap_effect.h"
 
@@ -31,27 +32,41 @@ void StageScene::hide(const eng::SceneEvent& e) {
 void StageScene::showWill(const eng::SceneEvent& e) {
     auto& engine = app().engine();
     visit_ = std::make_unique<StageVisit>(engine, ++generation_, name());
-    replay_ = e.params.value("showAnimOnly", false);
+    const bool retry = e.params.value("retry", false);
+    replay_ = e.params.value("showAnimOnly", false) && !(retry && options_.dispatch == Dispatch::RetryFirst);
     clearPauseState();
     _stage = app().progress().stages().findById(options_.stageId);
     if (!_stage) return;  // show "did" leads back
+    if (options_.footerBeforeLayers) showFooter();
 
     app().positions.initPosition(app().settings.ImgDir + "stages/" + options_.stageId, _stage->baseDir);
     auto& display = engine.display();
     if (visitRoot_) visitRoot_->removeSelf();
     visitRoot_ = display.newGroup(view());
+    if (options_.frontLayerFirst) buildFrontLayer();
     stageLayer_ = display.newGroup(visitRoot_);
+    buildScrollView();
     buildStage(*visit_);
+    if (frontLayer_) frontLayer_->toFront();  // made first, it still lies above the stage
+    else buildFrontLayer();
     buildKit();
+    hangMenuHooks();
     kitBuilt(*visit_);
+    if (!options_.footerBeforeLayers) showFooter();
     placeFooter();
+    collectFrameViews();
     if (options_.switchesIdleOff && hooks_.idleOff) hooks_.idleOff();
 }
 
+void StageScene::buildFrontLayer() { frontLayer_ = app().engine().display().newGroup(visitRoot_); }
+
+void StageScene::buildScrollView() {
+    if (!options_.scrollView) return;
+    scrollView_ = eng::ScrollView::create(app().engine(), stageLayer_, *options_.scrollView);
+}
+
 void StageScene::buildKit() {
-    auto& display = app().engine().display();
-    frontLayer_ = display.newGroup(visitRoot_);
-    itemList_.emplace(frontLayer_, visit_.get(), hooks_.resume);
+    itemList_.emplace(frontLayer_, options_.itemBarTimers ? visit_.get() : nullptr, hooks_.resume);
     tapEffect_ = TapEffect::create(frontLayer_);
     skipBtn_.emplace(SkipBtn::create(frontLayer_, _stage));
     auto openHint = [hooks = hooks_](eng::Ref<eng::Group> group, Ending* ending, std::function<void()> onClose) {
@@ -63,10 +78,36 @@ void StageScene::buildKit() {
     tapFilter_.emplace(TapFilter::create(visitRoot_));
 }
 
-void StageScene::placeFooter() {
+void StageScene::hangMenuHooks() {
+    if (options_.menuHooks != MenuHooks::PauseProtocol || !menuList_) return;
+    auto pause = visit_->guard([this] { pauseAnimation(); });
+    auto resume = visit_->guard([this] { resumeAnimation(); });
+    for (auto* button : {&menuList_->menu(), &menuList_->hint()}) {
+        button->onOpen = pause;
+        button->onClose = resume;
+    }
+}
+
+void StageScene::showFooter() {
     hooks_.show("footer", eng::Json{{"x", 0}, {"y", kContentH - 100}, {"width", kContentW}, {"height", 100}, {"service", "nend"}});
+}
+
+void StageScene::placeFooter() {
     footer_ = newImage(visitRoot_, app().settings.ImgDir + "ui/banner.jpg", kContentW / 2, kContentH - 50);
     cover_ = loadPositioned("ui/filter.png", visitRoot_);
+}
+
+void StageScene::collectFrameViews() {
+    auto& views = visit_->views();
+    views["frontLayer"] = frontLayer_;
+    views["itemList"] = itemList_->group();
+    views["tapEffectZone"] = tapEffect_;
+    views["skipBtn"] = skipBtn_->group();
+    views["menuList"] = menuList_->group();
+    views["tapFilter"] = tapFilter_->rect();
+    views["_footer"] = footer_;
+    views["_cover"] = cover_;
+    if (scrollView_) views["scrollView"] = scrollView_;
 }
 
 void StageScene::showDid(const eng::SceneEvent& e) {
@@ -74,9 +115,7 @@ void StageScene::showDid(const eng::SceneEvent& e) {
     auto& v = *visit_;
     if (!_stage) return leave();
     if (replay_) {
-        auto n = _stage->findEndingIdByAnimName(e.params.value("animId", std::string()));
-        if (!n) return leave();
-        v.finishEnding(*n, [this, &v](int id) { playEnding(v, id); });
+        if (!dispatchReplay(v, e)) leave();
     } else if (e.params.value("retry", false)) {
         startPlay(v);
     } else {
@@ -84,36 +123,142 @@ void StageScene::showDid(const eng::SceneEvent& e) {
     }
 }
 
+bool StageScene::dispatchReplay(StageVisit& v, const eng::SceneEvent& e) {
+    auto n = _stage->findEndingIdByAnimName(e.params.value("animId", std::string()));
+    if (!n) return false;
+    v.finishEnding(*n, [this, &v](int id) { playEnding(v, id); });
+    return true;
+}
+
+// --- The ending road.
+
+std::optional<int> StageScene::ending() const { return visit_ ? visit_->ending() : std::nullopt; }
+
 bool StageScene::finishEnding(int n) {
     if (!visit_) return false;
     auto& v = *visit_;
     return v.finishEnding(n, [this, &v](int id) { playEnding(v, id); });
 }
 
-bool StageScene::handOver(bool unlock) {
+bool StageScene::beginEnding(int n) {
+    if (!visit_) return false;
+    if (!visit_->ending()) visit_->finishEnding(n);  // a stage that starts its ending itself
+    if (visit_->ending() != n || !visit_->once(EndingStep::Begin)) return false;
+    if (itemList_) itemList_->group()->isVisible = false;
+    if (menuList_) menuList_->group()->isVisible = false;
+    if (skipBtn_) skipBtn_->show(n, visit_->guard([this] { skipEnding(); }));
+    return true;
+}
+
+bool StageScene::windDown() {
+    if (!visit_ || !visit_->ending() || replay_) return false;
+    if (visit_->done(EndingStep::Skip) && options_.endings.skip.then != SkipThen::NaturalEnd) return false;
+    if (!visit_->once(EndingStep::WindDown)) return false;
+    runCut(options_.endings.windDown, *visit_->ending(), CutFor::WindDown);
+    return true;
+}
+
+bool StageScene::openResult(std::optional<std::string> result) {
     if (!visit_ || !visit_->ending()) return false;
-    int n = *visit_->ending();
-    return visit_->handOver([this, n, unlock] {
-        if (replay_) return manager()->hideOverlay();
-        eng::SceneOptions o;
-        o.params = {{"result", resultFor(n)}, {"ending", n}};
-        manager()->showOverlay(kResultOverlay, o);  // its listeners are in place from here on
-        if (unlock) tellModel(n);
-    });
+    if (replay_) return hideReplay();
+    if (!visit_->once(EndingStep::Result)) return false;
+    const int n = *visit_->ending();
+    eng::SceneOptions o;
+    o.params = {{"result", result.value_or(options_.endings.resultOf(n))}, {"ending", n}};
+    hooks_.overlay(kResultOverlay, o);  // its listeners are in place from here on
+    return true;
+}
+
+bool StageScene::unlock() {
+    if (!visit_ || !visit_->ending() || replay_ || !_stage) return false;
+    const int n = *visit_->ending();
+    const auto& skip = options_.endings.skip;
+    if (visit_->done(EndingStep::Skip) && skip.then != SkipThen::NaturalEnd && !skip.repeatsUnlock.has(n)) return false;
+    if (visit_->done(EndingStep::Unlock)) return false;
+    if (!visit_->done(EndingStep::Result)) openResult();  // the overlay must hear the unlock
+    if (!visit_ || !visit_->once(EndingStep::Unlock)) return false;
+    tellModel(n);
+    return true;
+}
+
+bool StageScene::hideReplay() {
+    if (!visit_ || !replay_ || !visit_->once(EndingStep::Result)) return false;
+    manager()->hideOverlay();
+    return true;
+}
+
+void StageScene::endEnding() {
+    if (!visit_ || !visit_->ending()) return;
+    if (visit_->done(EndingStep::Skip) && options_.endings.skip.then != SkipThen::NaturalEnd) return;
+    switch (options_.endings.orderOf(*visit_->ending())) {
+    case EndOrder::WindDownFirst:
+        windDown();
+        openResult();
+        unlock();
+        break;
+    case EndOrder::ResultFirst:
+        openResult();
+        windDown();
+        unlock();
+        break;
+    case EndOrder::UnlockFirst:
+        openResult();
+        unlock();
+        windDown();
+        break;
+    }
+}
+
+void StageScene::skipEnding() {
+    if (!visit_ || !visit_->ending() || visit_->done(EndingStep::Result)) return;
+    if (!visit_->once(EndingStep::Skip)) return;
+    const int n = *visit_->ending();
+    const auto& rule = options_.endings.skip;
+    if (!replay_) runCut(rule.cut, n, CutFor::Skip);
+    if (!visit_) return;
+    if (rule.then == SkipThen::NaturalEnd) return naturalEnd(*visit_, n);
+    openResult();
+    if (rule.repeatsUnlock.has(n)) unlock();
+}
+
+void StageScene::runCut(const Cut& cut, int n, CutFor why) {
+    auto& v = *visit_;
+    cutStage(v, n, why);
+    auto& tweens = app().engine().tweens();
+    switch (cut.tweens) {
+    case TweenCut::Keep: break;
+    case TweenCut::PauseAll: tweens.pauseAll(); break;
+    case TweenCut::CancelSceneTag: tweens.cancelTag(name()); break;
+    case TweenCut::CancelAll: tweens.cancelAll(); break;
+    }
+    switch (cut.timers) {
+    case TimerCut::Keep: break;
+    case TimerCut::Pause: v.pauseRunningTimers(); break;
+    case TimerCut::Cancel: v.cancelTimers(); break;
+    }
+    switch (cut.skeletons) {
+    case SkeletonCut::Keep: break;
+    case SkeletonCut::Stop: v.stopSkeletons(); break;
+    case SkeletonCut::StopAndDrop: v.dropSkeletons(); break;
+    }
+    if (cut.fadesOneShots) app().sound.fadeOutActivePlayOnce();
 }
 
 void StageScene::tellModel(int n) {
-    if (!_stage) return;
     if (n == 1) return _stage->clear();
     auto it = _stage->endings.find(n);
-    if (unlocksEndingDirectly(n) && it != _stage->endings.end() && it->second) it->second->unlock();
-    else _stage->unlockEnding(n);
+    if (options_.endings.unlock == UnlockCall::EndingUnlock && it != _stage->endings.end() && it->second)
+        it->second->unlock();
+    else
+        _stage->unlockEnding(n);
 }
 
 void StageScene::leave() {
     if (isOverlay()) manager()->hideOverlay();
     else hooks_.change(kStageList);
 }
+
+// --- The pause protocol.
 
 void StageScene::pauseAnimation() {
     if (!visit_) return;
@@ -124,13 +269,11 @@ void StageScene::pauseAnimation() {
     app().sound.pauseExceptBGM();
     for (auto h : visit_->pauseRunningTimers()) activeTimers.push_back(h);
     if (!options_.skeletonStep) return;
-    const auto& skelos = visit_->skeletons();
-    for (std::size_t i = 0; i < skelos.size(); ++i) {
-        const auto& s = skelos[i];
-        if (s.isAnimationStarted && s.isAnimationStarted()) {
-            if (s.stop) s.stop();
-            activeSkelos.push_back(i);
-        }
+    for (const auto& [name, s] : visit_->skeletons()) {
+        if (!s.isAnimationStarted || !s.isAnimationStarted()) continue;
+        if (s.skelo && !s.skelo->group()) continue;  // its group is gone
+        if (s.stop) s.stop();
+        activeSkelos.push_back(s);
     }
 }
 
@@ -144,9 +287,8 @@ void StageScene::resumeAnimation() {
     for (auto h : pausedTweens_) engine.tweens().resume(h);
     app().sound.resumeExceptBGM();
     for (auto h : activeTimers) engine.timers().resume(h);
-    const auto& skelos = visit_->skeletons();
-    for (auto i : activeSkelos)
-        if (i < skelos.size() && skelos[i].start) skelos[i].start();
+    for (auto& s : activeSkelos)
+        if (s.start) s.start();
     pausedTweens_.clear();
     activeTimers.clear();
     activeSkelos.clear();
@@ -158,13 +300,16 @@ void StageScene::showOverlayScene() {
     if (visit_) visit_->cancelTimers();
 }
 
+// --- Hide.
+
 void StageScene::hideWill() {
     auto& engine = app().engine();
-    app().sound.stopBgm();
+    if (options_.stopsMusicAtHide) app().sound.stopBgm();
     app().sound.fadeOutActivePlayOnce();
     if (visit_) stageHidden(*visit_);
     if (options_.cancelsAllTweens) engine.tweens().cancelAll();
     else engine.tweens().cancelTag(name());
+    for (const auto& tag : options_.hideTags) engine.tweens().cancelTag(tag);
     for (auto h : pausedTweens_) engine.tweens().resume(h);  // paused here, not the scene's own
     pausedTweens_.clear();
     if (visit_) visit_->end();
@@ -174,11 +319,16 @@ void StageScene::hideWill() {
 }
 
 void StageScene::hideDid(const eng::SceneEvent& e) {
-    if (auto* parent = dynamic_cast<ResumableScene*>(e.parent)) parent->resumeScene();
+    auto resumeParent = [&e] {
+        if (auto* parent = dynamic_cast<ResumableScene*>(e.parent)) parent->resumeScene();
+    };
+    if (!options_.resumeSceneLast) resumeParent();
+    if (visit_) stageRemoved(*visit_);
     if (visitRoot_) visitRoot_->removeSelf();
     visitRoot_ = {};
     stageLayer_ = {};
     frontLayer_ = {};
+    scrollView_ = {};
     tapEffect_ = {};
     footer_ = {};
     cover_ = {};
@@ -188,6 +338,7 @@ void StageScene::hideDid(const eng::SceneEvent& e) {
     menuList_.reset();
     clearPauseState();
     visit_.reset();
+    if (options_.resumeSceneLast) resumeParent();
 }
 
 void StageScene::clearPauseState() {

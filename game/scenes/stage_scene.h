@@ -63,13 +63,14 @@ public:
     virtual void resumeAnimation();
     int pauseCount = 0;
     std::vector<eng::TimerHandle> activeTimers;
-    std::vector<std::size_t> activeSkelos;  // places in the visit's skeleton list
+    std::vector<VisitSkeleton> activeSkelos;
     // The result overlay's last call into the stage before it shows.
     virtual void showOverlayScene();
     bool hasShowOverlayScene() const { return options_.hasShowOverlayScene; }
 
     // The visit under way (null between visits).
     StageVisit* visit() { return visit_.get(); }
+    const StageVisit* visit() const { return visit_.get(); }
     bool isReplay() const { return replay_; }
     // Layers of the visit: the stage's own, and the kit's front layer above it (with
     // frontLayerFirst it exists while the stage builds).
@@ -161,7 +162,6 @@ private:
     std::unique_ptr<StageVisit> visit_;
     std::uint64_t generation_ = 0;
     bool replay_ = false;
-    bool skipped_ = false;
     eng::Ref<eng::Group> visitRoot_, stageLayer_, frontLayer_, tapEffect_;
     eng::Ref<eng::ScrollView> scrollView_;
     eng::Ref<eng::Image> footer_, cover_;

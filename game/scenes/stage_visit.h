@@ -27,10 +27,10 @@ class SkeloAnimation;
 
 // A skeleton animation as a visit drives it; the skeleton helper's object fills these in.
 struct VisitSkeleton {
-    std::function<bool()> isAnimationStarted;
-    std::function<void()> stop;
-    std::function<void()> start;
-    std::shared_ptr<SkeloAnimation> skelo;  // when it is one of the skeleton helper's
+    std::function<bool()> isAnimationStarted{};
+    std::function<void()> stop{};
+    std::function<void()> start{};
+    std::shared_ptr<SkeloAnimation> skelo{};  // when it is one of the skeleton helper's
 };
 
 // The steps of an ending's road, each run at most once per visit.

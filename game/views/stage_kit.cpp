@@ -12,6 +12,11 @@ void FrameHooks::change(const std::string& scene, const eng::SceneOptions& o) co
     else app().composer().gotoScene(scene, o);
 }
 
+void FrameHooks::overlay(const std::string& scene, const eng::SceneOptions& o) const {
+    if (openOverlay) openOverlay(scene, o);
+    else app().composer().showOverlay(scene, o);
+}
+
 FrameHooks shellHooks() {
     FrameHooks h;
     auto shell = []() -> Shell* { return app().hasShell() ? &app().shell() : nullptr; };
@@ -41,6 +46,10 @@ FrameHooks shellHooks() {
     h.gotoScene = [shell](const std::string& scene, const eng::SceneOptions& o) {
         if (auto* s = shell()) s->sceneChange.gotoScene(scene, o);
         else app().composer().gotoScene(scene, o);
+    };
+    h.openOverlay = [shell](const std::string& scene, const eng::SceneOptions& o) {
+        if (auto* s = shell()) s->sceneChange.showOverlay(scene, o);
+        else app().composer().showOverlay(scene, o);
     };
     return h;
 }

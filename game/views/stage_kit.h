@@ -25,7 +25,8 @@ struct ResumeSwitch {
 };
 
 // The app around a stage: the ad layer's slots, the idle-time and resume interstitials and the
-// scene-change wrapper. Empty members do nothing; shellHooks() reaches the app's shell.
+// scene-change wrapper (changes and overlays). Empty members do nothing; shellHooks() reaches the
+// app's shell.
 struct FrameHooks {
     std::function<void(const std::string& slot, const eng::Json& option)> showAd;
     std::function<void(const std::string& slot)> removeAd;
@@ -35,10 +36,13 @@ struct FrameHooks {
     std::function<void()> idleOff, idleOn;
     ResumeSwitch resume;
     std::function<void(const std::string& scene, const eng::SceneOptions&)> gotoScene;
+    std::function<void(const std::string& scene, const eng::SceneOptions&)> openOverlay;
 
     void show(const std::string& slot, const eng::Json& option) const { if (showAd) showAd(slot, option); }
     void remove(const std::string& slot) const { if (removeAd) removeAd(slot); }
     void change(const std::string& scene, const eng::SceneOptions& o = {}) const;
+    // An overlay through the scene-change wrapper, which hides the exit popup first.
+    void overlay(const std::string& scene, const eng::SceneOptions& o = {}) const;
 };
 FrameHooks shellHooks();
 

@@ -31,9 +31,9 @@ void TestStage::buildStage(game::StageVisit& v) {
     actor = engine.display().newRect(stageLayer(), 320, 568, 100, 100);
     skeleton = std::make_shared<FakeSkeleton>();
     auto s = skeleton;
-    v.addSkeleton({[s] { return s->started; },
-                   [s] { s->started = false, ++s->stops; },
-                   [s] { s->started = true, ++s->starts; }});
+    v.addSkeleton("fake", {[s] { return s->started; },
+                            [s] { s->started = false, ++s->stops; },
+                            [s] { s->started = true, ++s->starts; }});
 }
 
 void TestStage::startPrologue(game::StageVisit& v) {
@@ -57,7 +57,7 @@ void TestStage::startPlay(game::StageVisit& v) {
 
 void TestStage::playEnding(game::StageVisit& v, int n) {
     endingsPlayed.push_back(n);
-    v.after("ending", 500, [this](const eng::TimerEvent&) { handOver(); });
+    v.after("ending", 500, [this](const eng::TimerEvent&) { endEnding(); });
 }
 
 void RecordingOverlay::show(const eng::SceneEvent& e) {

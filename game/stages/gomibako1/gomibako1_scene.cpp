@@ -7,25 +7,24 @@ StageOptions Gomibako1Scene::stageOptions() {
     o.stageId = kStageId;
     o.cancelsAllTweens = true;
     o.hasShowOverlayScene = true;
+    o.endings.windDown = kPauseAnim;
+    o.endings.skip = {.cut = {.tweens = TweenCut::CancelAll, .timers = TimerCut::Cancel}};
     return o;
 }
 
-FrameOptions Gomibako1Scene::frameOptions() { return {.windDown = WindDown::PauseAnim}; }
-
-Gomibako1Scene::Gomibako1Scene(std::optional<StageFrameHooks> hooks)
-    : StageFrame(stageOptions(), frameOptions(), std::move(hooks)) {}
+Gomibako1Scene::Gomibako1Scene(std::optional<StageFrameHooks> hooks) : StageFrame(stageOptions(), std::move(hooks)) {}
 
 void Gomibako1Scene::buildStage(StageVisit& v) {
     prologue_ = std::make_unique<PrologueLayer>(*this, v);  // drawn below the stage layer
     stage_ = std::make_unique<StageLayer>(*this, v);
 }
 
-void Gomibako1Scene::startPrologue(StageVisit&) {
+void Gomibako1Scene::startPrologue(StageVisit& v) {
     if (!prologue_) return;
-    prologue_->showAnimation([this] {
+    prologue_->showAnimation(v.guard([this] {
         removePrologue();
         if (stage_) stage_->show();
-    });
+    }));
 }
 
 void Gomibako1Scene::startPlay(StageVisit&) {
@@ -44,7 +43,7 @@ void Gomibako1Scene::playEnding(StageVisit&, int n) {
 void Gomibako1Scene::removePrologue() {
     if (prologue_) prologue_->remove();
     prologue_.reset();
-    views.erase("prologueLayer");
+    views().erase("prologueLayer");
 }
 
 void Gomibako1Scene::hide(const eng::SceneEvent& e) {

@@ -1,7 +1,8 @@
 // The scene "scenes.gomibako1": the stage frame around the street of the three trash cans. Play
 // starts with the prologue, a retry goes straight to the stage layer, a replay runs one ending
-// over the collection. The stage's pause routine winds an ending down before its result; the
-// result overlay's hook fades the one-shots and cancels the stage's timers.
+// over the collection. The stage's pause routine winds an ending down before its result, a skip
+// cancels every tween and timer; the result overlay's hook fades the one-shots and cancels the
+// stage's timers.
 // Not here: the layers themselves (stage_layer, prologue_layer) and the endings.
 #pragma once
 #include "game/scenes/stage_frame.h"
@@ -17,7 +18,6 @@ class Gomibako1Scene : public StageFrame {
 public:
     static constexpr const char* kStageId = "gomibako1";
     static StageOptions stageOptions();
-    static FrameOptions frameOptions();
 
     explicit Gomibako1Scene(std::optional<StageFrameHooks> hooks = std::nullopt);
 

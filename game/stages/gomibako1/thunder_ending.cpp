@@ -110,7 +110,7 @@ std::vector<Step> steps(StageLayer* l) {
              m->se("se/8hunmer.mp3");
              m->shake(heroine->group());
          }},
-        {"パーマン演出", 100, [=] {
+        {"パーマン爆発", 100, [=] {
              ExImage* stars = &l->group("パーマン演出");
              m->cycle(*stars, "", 150, std::nullopt, std::string("parman"));
              const double last = 150.0 * static_cast<double>(stars->imageNames().size());

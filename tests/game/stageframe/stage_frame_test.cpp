@@ -22,15 +22,18 @@ using test::StageWorld;
 // at 500 ms, the end) beside an endless tween and an endless timer.
 class FrameStage : public game::StageFrame {
 public:
-    static game::StageOptions stageOptions() {
+    // The stage's row with the given wind-down; its skip cancels every tween and timer.
+    static game::StageOptions stageOptions(game::Cut windDown, game::Endings skipRepeatsUnlock = {}) {
         game::StageOptions o;
         o.stageId = test::TestStage::kStageId;
         o.cancelsAllTweens = true;
         o.hasShowOverlayScene = true;
+        o.endings.windDown = windDown;
+        o.endings.skip = {.cut = {.tweens = game::TweenCut::CancelAll, .timers = game::TimerCut::Cancel},
+                          .repeatsUnlock = skipRepeatsUnlock};
         return o;
     }
-    FrameStage(game::StageFrameHooks hooks, game::FrameOptions frame)
-        : StageFrame(stageOptions(), frame, std::move(hooks)) {}
+    FrameStage(game::StageFrameHooks hooks, game::StageOptions options) : StageFrame(std::move(options), std::move(hooks)) {}
 
     eng::Ref<eng::Rect> box;
     eng::TweenHandle tween;
@@ -64,8 +67,8 @@ protected:
 
 class StageFrameTest : public ::testing::Test {
 protected:
-    explicit StageFrameTest(game::FrameOptions frame = {.windDown = game::WindDown::PauseAnim}) {
-        w.composer->registerScene(w.stageScene(), [this, frame] { return std::make_unique<FrameStage>(hooks(), frame); });
+    explicit StageFrameTest(game::StageOptions options = FrameStage::stageOptions(game::kPauseAnim)) {
+        w.composer->registerScene(w.stageScene(), [this, options] { return std::make_unique<FrameStage>(hooks(), options); });
     }
     void tapSkip() {
         auto shown = eng::visibleObjects(*w.host.engine().root());
@@ -93,19 +96,18 @@ TEST_F(StageFrameTest, ViewsHoldTheFrameAndTheStageLayersWhileShown) {
     auto& s = stage();
     for (auto name : {"prologueLayer", "stageLayer", "frontLayer", "itemList", "tapEffectZone", "skipBtn", "menuList",
                       "tapFilter", "_footer", "_cover"}) {
-        ASSERT_TRUE(s.views.count(name)) << name;
-        EXPECT_NE(s.views[name].get(), nullptr) << name;
+        ASSERT_TRUE(s.views().count(name)) << name;
+        EXPECT_NE(s.views()[name].get(), nullptr) << name;
     }
     // The cover lies on top of the scene, the footer picture just below it.
-    auto* root = s.views["_cover"]->parent();
+    auto* root = s.views()["_cover"]->parent();
     ASSERT_NE(root, nullptr);
     auto kids = root->children();
-    EXPECT_EQ(kids.back(), s.views["_cover"].get());
-    EXPECT_EQ(kids[kids.size() - 2], s.views["_footer"].get());
+    EXPECT_EQ(kids.back(), s.views()["_cover"].get());
+    EXPECT_EQ(kids[kids.size() - 2], s.views()["_footer"].get());
     w.composer->gotoScene(game::StageScene::kStageList);
     w.advance(20);
-    EXPECT_TRUE(s.views.empty());
-    EXPECT_TRUE(s.skelos.empty());
+    EXPECT_TRUE(s.views().empty());
 }
 
 TEST_F(StageFrameTest, AnEndingHidesTheBarsBlocksTheStageAndHandsOverAfterItsWindDown) {
@@ -165,7 +167,7 @@ TEST_F(StageFrameTest, AReplayHidesItselfAtTheEndWithoutWindDownOrUnlock) {
 
 class PlainWindDownTest : public StageFrameTest {
 protected:
-    PlainWindDownTest() : StageFrameTest({.windDown = game::WindDown::None, .skipRepeatsUnlock = true}) {}
+    PlainWindDownTest() : StageFrameTest(FrameStage::stageOptions({}, game::Endings::every())) {}
 };
 
 TEST_F(PlainWindDownTest, WithoutAWindDownThePlayRunsOnBelowTheResult) {
@@ -187,7 +189,7 @@ TEST_F(PlainWindDownTest, AStageWhoseSkipRepeatsTheUnlockTellsTheModelAgain) {
 
 class FadeWindDownTest : public StageFrameTest {
 protected:
-    FadeWindDownTest() : StageFrameTest({.windDown = game::WindDown::FadeOneShots}) {}
+    FadeWindDownTest() : StageFrameTest(FrameStage::stageOptions({.fadesOneShots = true})) {}
 };
 
 TEST_F(FadeWindDownTest, TheOneShotsFadeOutUnderTheResultAndTheirChannelsComeBackToFullVolume) {

@@ -10,10 +10,17 @@ namespace {
 
 using test::StageWorld;
 
-// The test stage entered for play, with its item bar and a few item pictures.
+game::StageOptions withBarTimers() {
+    auto o = test::TestStage::defaultOptions();
+    o.itemBarTimers = true;
+    return o;
+}
+
+// The test stage entered for play, with its item bar (given the visit's timers) and a few item
+// pictures.
 class ItemListTest : public ::testing::Test {
 protected:
-    StageWorld w;
+    StageWorld w{withBarTimers()};
     void SetUp() override { w.enter({{"retry", true}}); }
     eng::Engine& engine() { return w.host.engine(); }
     game::ItemListView& bar() { return *w.stage()->itemList(); }

@@ -42,15 +42,14 @@ TEST_P(EndingRoad, FromTheStageListTheEndingOpensItsResultThenTellsTheModel) {
     ASSERT_TRUE(w.skipShown());  // the prologue's skip shows on the first play too
     w.skipPrologue();
     ASSERT_EQ(w.layer().shows(), 1);
+    const auto dog = w.scene()->visit()->timer(game::gomibako1::StageLayer::kDog);
+    ASSERT_TRUE(dog);
     tapCan(w, c.ending);
     // Taps on the cans while the ending runs reach nothing.
     for (int other = 1; other <= 3; ++other) tapCan(w, other);
     w.advance(c.at - 3 * kFrame - 20);
-    if (c.ending == 3) {
-        auto dog = w.scene()->visit()->timer(game::gomibako1::StageLayer::kDog);
-        ASSERT_TRUE(dog);
-        EXPECT_TRUE(w.host->engine().timers().isPending(*dog));  // the dog hops on through ending 3
-    }
+    // The dog hops on through ending 3; the other two endings stop it at their start.
+    EXPECT_EQ(w.host->engine().timers().isPending(*dog), c.ending == 3);
     EXPECT_EQ(w.overlay(), "");
     w.advance(40);
     ASSERT_EQ(w.overlay(), World::kResult);
@@ -60,10 +59,7 @@ TEST_P(EndingRoad, FromTheStageListTheEndingOpensItsResultThenTellsTheModel) {
     for (int n = 1; n <= 3; ++n) EXPECT_EQ(w.stage().isUnlockedEnding(n), n == c.ending) << n;
     EXPECT_EQ(w.stage().stageData.value("cleared", false), c.ending == 1);
     // The overlay's hook cancelled every timer of the stage, the dog's too.
-    auto& timers = w.host->engine().timers();
-    if (auto dog = w.scene()->visit()->timer(game::gomibako1::StageLayer::kDog)) {
-        EXPECT_FALSE(timers.isPending(*dog));
-    }
+    EXPECT_FALSE(w.host->engine().timers().isPending(*dog));
 }
 
 INSTANTIATE_TEST_SUITE_P(Gomibako1, EndingRoad,
@@ -139,7 +135,7 @@ TEST(Gomibako1Entry, ARetryGoesStraightToTheStageWithoutThePrologue) {
     w.advance(World::kSettle);
     ASSERT_NE(w.scene(), nullptr);
     EXPECT_EQ(w.scene()->prologue(), nullptr);
-    EXPECT_FALSE(w.scene()->views.count("prologueLayer"));
+    EXPECT_FALSE(w.scene()->views().count("prologueLayer"));
     EXPECT_TRUE(w.layer().layer()->isVisible);
     EXPECT_EQ(w.layer().shows(), 1);
     EXPECT_EQ(w.host->app().sound.bgmFile(), "audio/bgm/1normal.mp3");

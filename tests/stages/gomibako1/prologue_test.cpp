@@ -36,7 +36,7 @@ TEST(Gomibako1Prologue, PlaysToTheStageLayerAt36point9Seconds) {
     w.advance(60);
     EXPECT_TRUE(stageUp(w));
     EXPECT_EQ(w.layer().shows(), 1);
-    EXPECT_FALSE(w.scene()->views.count("prologueLayer"));
+    EXPECT_FALSE(w.scene()->views().count("prologueLayer"));
     EXPECT_TRUE(w.scene()->itemList()->group()->isVisible);
     EXPECT_FALSE(w.skipShown());
     EXPECT_EQ(w.host->app().sound.bgmFile(), "audio/bgm/1normal.mp3");
@@ -59,7 +59,7 @@ TEST_P(PrologueSkip, LeadsToOneStartOfTheStageAfterItsFade) {
     w.advance(40);
     EXPECT_TRUE(stageUp(w));
     EXPECT_EQ(w.layer().shows(), 1);
-    EXPECT_FALSE(w.scene()->views.count("prologueLayer"));
+    EXPECT_FALSE(w.scene()->views().count("prologueLayer"));
     // Nothing of the prologue runs on, its own end included.
     w.advance(40000);
     EXPECT_EQ(w.layer().shows(), 1);
