@@ -129,6 +129,19 @@ TEST(Gomibako1Skip, ASeenEndingSkipsToItsResultWithoutTellingTheModelAgain) {
     EXPECT_FALSE(w.stage().stageData.value("cleared", false));
 }
 
+TEST(Gomibako1Result, TheResultOpensThroughTheSceneChangeWrapperWhichHidesTheExitPopupFirst) {
+    World w;
+    w.enter({{"retry", true}});
+    w.closeSurvey();
+    ASSERT_TRUE(w.tapCentre(w.layer().picture("ゴミ箱中", "normal")));
+    auto& exitPopup = *w.host->app().shell().exitPopup;
+    exitPopup.show();  // the back key during the ending
+    ASSERT_TRUE(exitPopup.isVisible());
+    w.advance(12200 + 40);
+    ASSERT_EQ(w.overlay(), World::kResult);
+    EXPECT_FALSE(exitPopup.isVisible());
+}
+
 TEST(Gomibako1Entry, ARetryGoesStraightToTheStageWithoutThePrologue) {
     World w;
     w.enter({{"retry", true}});
