@@ -19,6 +19,20 @@ bool pathKnown(const std::set<std::string>& paths, std::string name) {
     return std::any_of(paths.begin(), paths.end(), [&](const std::string& p) { return endsWith(p, tail); });
 }
 
+// A folder as code names it: from the resource root (a skeleton's data folder), or from a picture
+// set's folder, the default "images" or a stage's "images/stages/<id>" (an image set's entry).
+bool folderKnown(const std::set<std::string>& folders, std::string name) {
+    if (!name.empty() && name.back() == '/') name.pop_back();
+    if (name.empty()) return false;
+    if (folders.count(name) || folders.count("images/" + name)) return true;
+    const std::string stages = "images/stages/";
+    return std::any_of(folders.begin(), folders.end(), [&](const std::string& f) {
+        if (f.rfind(stages, 0) != 0) return false;
+        const size_t id = f.find('/', stages.size());
+        return id != std::string::npos && f.compare(id + 1, std::string::npos, name) == 0;
+    });
+}
+
 // Only plain words are read as such; a pattern with anchors, wildcards or escapes is let pass.
 bool patternFindsAny(const std::set<std::string>& pictures, const std::string& pattern) {
     if (pattern.find_first_of(".^$%") != std::string::npos) return true;
@@ -72,7 +86,7 @@ ArtNames::ArtNames(const Plan& plan, const std::filesystem::path& artDir, std::s
 bool ArtNames::knownIn(const Sets& sets, NameKind kind, const std::string& name) {
     switch (kind) {
     case NameKind::File: return pathKnown(sets.files, name);
-    case NameKind::Folder: return pathKnown(sets.folders, name.back() == '/' ? name.substr(0, name.size() - 1) : name);
+    case NameKind::Folder: return folderKnown(sets.folders, name);
     case NameKind::Picture: return sets.pictures.count(name) > 0;
     case NameKind::PicturePattern: return patternFindsAny(sets.pictures, name);
     case NameKind::Animation: return sets.animations.count(name) > 0;

@@ -23,7 +23,8 @@ public:
     ArtNames(const Plan& plan, const std::filesystem::path& artDir, std::set<std::string> stages);
 
     // Whether code of `stage` (none: code of no stage, which may use every name) can mean `name`.
-    // Files and folders match a generated path they equal or end after a "/"; a picture pattern
+    // Files match a generated path they equal or end after a "/"; folders one they equal from the
+    // resource root, "images/" or "images/stages/<id>/" (own stage's, for stage code); a picture pattern
     // (a plain word) matches a picture name that contains it; the others match exactly.
     bool knows(NameKind kind, const std::string& name, const std::optional<std::string>& stage) const;
     bool isStage(const std::string& id) const { return stages_.count(id) > 0; }

@@ -9,8 +9,10 @@
 //   generated path it equals or ends after a "/".
 // - folders: each literal of an image set's picture list that is not a file name (the first
 //   brace list of `ImageSet{...}`, written `.images = {...}` or positionally); the literal
-//   assigned to `dataDir`; the first argument of `loadSkeleton(...)`. A folder matches a
-//   generated folder it equals or ends after a "/" (a trailing "/" aside).
+//   assigned to `dataDir`; the first argument of `loadSkeleton(...)`. A folder must be a
+//   generated folder from the resource root ("skelo_data/mario"), from "images/"
+//   ("common/parman_hoshi") or from a stage's "images/stages/<id>/" ("2/kanojo"), as picture
+//   sets look them up; a trailing "/" aside.
 //
 // In stage code, a file under "stages/<id>/" where <id> is a stage (of the catalogue, or with a
 // stage archive folder), also:

@@ -70,6 +70,7 @@ struct Case {
 const Case kCases[] = {
     {"a misspelt folder", "stages/st1/layer.cpp", R"(ImageSet x{.images = {"2/kanjo"}};)", R"("2/kanjo" (folder, stage st1))"},
     {"a misspelt folder in a positional set", "stages/st1/layer.cpp", R"(ImageSet x{{"common/starr"}, "星"};)", R"("common/starr" (folder, stage st1))"},
+    {"a folder without its set's subfolder", "stages/st1/layer.cpp", R"(ImageSet{{"kanojo"}, "彼女"};)", R"("kanojo" (folder, stage st1))"},
     {"a misspelt skeleton folder", "stages/st1/layer.cpp", R"(o.dataDir = "skelo_data/st01";)", R"("skelo_data/st01" (folder, stage st1))"},
     {"a misspelt group picture", "stages/st1/layer.cpp", R"(groups.show("彼女", "odoroki");)", R"("odoroki" (picture name, stage st1))"},
     {"a misspelt picture of a frame list", "stages/st1/layer.cpp", R"(m.cycle(g, "", 1, 0, Names{"normal", "odoroki"});)", R"("odoroki" (picture name, stage st1))"},
