@@ -16,7 +16,7 @@ using gomibako1_test::World;
 class BossDog : public ::testing::Test {
 protected:
     void SetUp() override {
-        w.enter({{"retry", true}});
+        w.retry();
         w.closeSurvey();
         ASSERT_TRUE(w.tapCentre(w.layer().picture("ゴミ箱中", "normal")));
     }
@@ -61,7 +61,7 @@ TEST_F(BossDog, ThePauseProtocolStopsTheRunningSkeletonAndStartsItAgain) {
 
 TEST(BossDogSkip, TheRunSoundPlaysOnUntilTheResultOverlayFadesTheOneShots) {
     World w;
-    w.enter({{"retry", true}});
+    w.retry();
     w.closeSurvey();
     w.stage().endings.at(2)->setUnlockedForDebug(true);
     ASSERT_TRUE(w.tapCentre(w.layer().picture("ゴミ箱中", "normal")));

@@ -73,7 +73,7 @@ class EndingReplay : public ::testing::TestWithParam<EndingCase> {};
 TEST_P(EndingReplay, PlaysTheEndingAloneUnlocksNothingAndHidesItself) {
     const auto& c = GetParam();
     World w;
-    w.enter({{"retry", true}});
+    w.retry();
     for (int n = 1; n <= 3; ++n) w.stage().endings.at(n)->setUnlockedForDebug(n == c.ending);
     w.replay(c.ending);
     ASSERT_EQ(w.overlay(), World::kScene);
@@ -93,7 +93,7 @@ TEST_P(EndingReplay, PlaysTheEndingAloneUnlocksNothingAndHidesItself) {
 TEST_P(EndingReplay, ASkippedReplayHidesAtOnce) {
     const auto& c = GetParam();
     World w;
-    w.enter({{"retry", true}});
+    w.retry();
     w.stage().endings.at(c.ending)->setUnlockedForDebug(true);
     w.replay(c.ending);
     w.advance(1000);
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Gomibako1, EndingReplay,
 
 TEST(Gomibako1Skip, ASeenEndingSkipsToItsResultWithoutTellingTheModelAgain) {
     World w;
-    w.enter({{"retry", true}});
+    w.retry();
     w.closeSurvey();
     w.stage().endings.at(1)->setUnlockedForDebug(true);  // seen, yet the stage not cleared
     w.tap(304, 438);
@@ -131,7 +131,7 @@ TEST(Gomibako1Skip, ASeenEndingSkipsToItsResultWithoutTellingTheModelAgain) {
 
 TEST(Gomibako1Result, TheResultOpensThroughTheSceneChangeWrapperWhichHidesTheExitPopupFirst) {
     World w;
-    w.enter({{"retry", true}});
+    w.retry();
     w.closeSurvey();
     ASSERT_TRUE(w.tapCentre(w.layer().picture("ゴミ箱中", "normal")));
     auto& exitPopup = *w.host->app().shell().exitPopup;
@@ -144,7 +144,7 @@ TEST(Gomibako1Result, TheResultOpensThroughTheSceneChangeWrapperWhichHidesTheExi
 
 TEST(Gomibako1Entry, ARetryGoesStraightToTheStageWithoutThePrologue) {
     World w;
-    w.enter({{"retry", true}});
+    w.retry();
     w.advance(World::kSettle);
     ASSERT_NE(w.scene(), nullptr);
     EXPECT_EQ(w.scene()->prologue(), nullptr);

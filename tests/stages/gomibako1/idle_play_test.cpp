@@ -15,7 +15,7 @@ bool shows(game::ExImage& group, const std::string& name) { return group[name] &
 
 TEST(Gomibako1IdlePlay, TheDogAndTheBeautyTakeTurnsByTheirTimersCount) {
     World w;
-    w.enter({{"retry", true}});
+    w.retry();
     auto& dog = w.layer().group("ぶるぞう");
     auto beauty = w.layer().picture("美女", "normal");
     EXPECT_TRUE(shows(dog, "normal_a"));
@@ -36,7 +36,7 @@ TEST(Gomibako1IdlePlay, TheDogAndTheBeautyTakeTurnsByTheirTimersCount) {
 
 TEST(Gomibako1IdlePlay, TheHeroineRoamsAndTurnsBackEveryCycle) {
     World w;
-    w.enter({{"retry", true}});
+    w.retry();
     auto normal = w.layer().picture("彼女", "normal");
     const double home = normal->x;
     w.advance(1520);
@@ -50,7 +50,7 @@ TEST(Gomibako1IdlePlay, TheHeroineRoamsAndTurnsBackEveryCycle) {
 
 TEST(Gomibako1Thunder, TheLidLandsOnTheHeroineAsItsStepHidesIt) {
     World w;
-    w.enter({{"retry", true}});
+    w.retry();
     w.closeSurvey();
     ASSERT_TRUE(w.tapCentre(w.layer().picture("ゴミ箱大", "normal")));
     auto lid = w.layer().picture("蓋大", "futa_big");

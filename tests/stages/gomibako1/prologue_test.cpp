@@ -15,7 +15,7 @@ bool stageUp(World& w) { return w.scene()->stage()->layer()->isVisible; }
 
 TEST(Gomibako1Prologue, PlaysToTheStageLayerAt36point9Seconds) {
     World w;
-    w.enter({});
+    w.play();
     auto* prologue = w.scene()->prologue();
     ASSERT_NE(prologue, nullptr);
     EXPECT_TRUE(prologue->layer()->isVisible);
@@ -49,7 +49,7 @@ class PrologueSkip : public ::testing::TestWithParam<double> {};
 
 TEST_P(PrologueSkip, LeadsToOneStartOfTheStageAfterItsFade) {
     World w;
-    w.enter({});
+    w.play();
     w.advance(GetParam());
     ASSERT_TRUE(w.skipShown());
     ASSERT_TRUE(w.tapSkip());
