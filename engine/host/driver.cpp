@@ -4,6 +4,7 @@
 #include "engine/display/text.h"
 #include "engine/host/display_query.h"
 #include "engine/host/headless_host.h"
+#include "engine/host/script_includes.h"
 
 #include <charconv>
 #include <cmath>
@@ -12,6 +13,8 @@
 #include <sstream>
 
 namespace eng {
+
+namespace fs = std::filesystem;
 
 // ---- arguments -------------------------------------------------------------------------------
 
@@ -81,11 +84,13 @@ const Driver::Parser* Driver::find(const ScriptLine& line, std::size_t& argsAt) 
     return &one->second;
 }
 
-int Driver::run(std::string_view script) {
+int Driver::run(std::string_view script) { return run(script, fs::current_path(), {}); }
+
+int Driver::run(std::string_view script, const fs::path& folder, const fs::path& self) {
     std::vector<ScriptLine> lines;
     std::vector<Action> actions;
     try {
-        lines = parseScript(script);
+        lines = expandIncludes(script, folder, self);
     } catch (const ScriptSyntaxError& e) {
         log_ << e.what() << '\n';
         return 2;
@@ -94,13 +99,13 @@ int Driver::run(std::string_view script) {
         std::size_t at = 0;
         const Parser* parser = find(line, at);
         if (!parser) {
-            log_ << "line " << line.number << ": unknown command \"" << line.words[0] << "\"\n";
+            log_ << line.where() << ": unknown command \"" << line.words[0] << "\"\n";
             return 2;
         }
         try {
             actions.push_back((*parser)(DriverArgs{&line, at}));
         } catch (const ScriptSyntaxError& e) {
-            log_ << "line " << line.number << ": " << line.text << ": " << e.what() << '\n';
+            log_ << line.where() << ": " << line.text << ": " << e.what() << '\n';
             return 2;
         }
     }
@@ -112,7 +117,7 @@ int Driver::run(std::string_view script) {
             r = DriverResult::fail("the command to run", e.what());
         }
         if (!r.passed) {
-            log_ << "line " << lines[i].number << ": " << lines[i].text << "\n  expected: " << r.expected
+            log_ << lines[i].where() << ": " << lines[i].text << "\n  expected: " << r.expected
                  << "\n  found: " << r.found << '\n';
             return 1;
         }
@@ -128,7 +133,7 @@ int Driver::runFile(const std::filesystem::path& file) {
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return run(text.str());
+    return run(text.str(), file.parent_path(), file);
 }
 
 // ---- what the engine knows: time, files, native dialogs ---------------------------------------

@@ -1,6 +1,6 @@
 // The automation driver: runs a script of commands (driver_script.h) against a headless host.
-// The whole script is checked before anything runs: an unknown command or bad arguments make
-// run() return 2. Then the commands run in order; the first that fails (an expect that does
+// The whole script is checked before anything runs, its included files too (include FILE,
+// script_includes.h): an unknown command, bad arguments or a bad include make run() return 2. Then the commands run in order; the first that fails (an expect that does
 // not hold, a picture to tap that is not there, a file that cannot be written) stops the run
 // with 1 and a message naming the line, what was expected and what was found. 0: all passed.
 // The engine's commands are built in (time, touches, keys, the background, screenshots, dumps,
@@ -68,8 +68,11 @@ public:
     // A member added to every dump, beside "display".
     void addDumpSection(const std::string& key, DumpSection section);
 
+    // Includes are looked up in the current folder.
     int run(std::string_view script);
-    // 2 when the file cannot be read.
+    // Includes are looked up in folder; self is the script's own file, when it is one.
+    int run(std::string_view script, const std::filesystem::path& folder, const std::filesystem::path& self);
+    // 2 when the file cannot be read; its includes are looked up beside it.
     int runFile(const std::filesystem::path& file);
 
     // The dump as written by the "dump" command.

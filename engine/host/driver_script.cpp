@@ -57,6 +57,11 @@ std::vector<ScriptLine> parseScript(std::string_view script) {
     }
 }
 
+std::string ScriptLine::where() const {
+    std::string w = (file.empty() ? "" : file + " ") + "line " + std::to_string(number);
+    return includedAt.empty() ? w : w + ", included at " + includedAt;
+}
+
 std::string ScriptLine::restFrom(std::size_t i) const {
     if (i >= words.size()) return {};
     if (i + 1 == words.size()) return words[i];  // one word: quotes already gone

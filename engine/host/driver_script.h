@@ -21,6 +21,11 @@ struct ScriptLine {
     std::string text;                // the line without its comment, trimmed
     std::vector<std::string> words;  // quotes removed
     std::vector<std::size_t> starts; // where each word starts in text
+    std::string file;                // an included file's name ("" in the script itself)
+    std::string includedAt;          // where that file was included (where() of the include)
+
+    // "line 4", or for an included line "opening.txt line 4, included at line 2".
+    std::string where() const;
 
     // The text from word i on (as written, but one quoted word loses its quotes); "" past the end.
     std::string restFrom(std::size_t i) const;
