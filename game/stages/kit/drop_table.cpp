@@ -21,7 +21,7 @@ std::function<bool()> liveness(const StageVisit& visit) {
 } // namespace
 
 Drops::Drops(const StageVisit& visit, std::span<const DropRow> rows, Handler handler)
-    : visit_(visit), s_(std::make_shared<State>()) {
+    : visitLives_(liveness(visit)), s_(std::make_shared<State>()) {
     s_->rows.assign(rows.begin(), rows.end());
     s_->handler = std::move(handler);
 }
@@ -42,7 +42,7 @@ int Drops::actFor(const std::string& key, const eng::DisplayObject& item) const 
 
 void Drops::watch(const std::string& key, const eng::Ref<eng::Image>& item) {
     std::weak_ptr<State> weak = s_;
-    setOnDrop(item, [key, weak, live = liveness(visit_)](eng::Ref<eng::Image> dropped) {
+    setOnDrop(item, [key, weak, live = visitLives_](eng::Ref<eng::Image> dropped) {
         auto s = weak.lock();
         const eng::DisplayObject* obj = dropped.get();
         if (!s || !obj || !live()) return false;

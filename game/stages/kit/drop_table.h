@@ -43,7 +43,7 @@ private:
         Handler handler;
         int actFor(const std::string& key, const eng::DisplayObject& item) const;
     };
-    const StageVisit& visit_;
+    std::function<bool()> visitLives_;
     std::shared_ptr<State> s_;
 };
 
