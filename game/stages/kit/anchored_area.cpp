@@ -1,5 +1,8 @@
 #include "game/stages/kit/anchored_area.h"
 
+#include "engine/display/group.h"
+#include "engine/display/transform.h"
+
 #include <cmath>
 
 namespace game::kit {
@@ -12,8 +15,14 @@ std::optional<eng::Bounds> AnchoredArea::box() const {
     if (!p) return std::nullopt;
     const double w = spec_.width.value_or(p->width() * std::abs(p->xScale)) + spec_.padX;
     const double h = spec_.height.value_or(p->height() * std::abs(p->yScale)) + spec_.padY;
-    const double cx = p->x + spec_.dx, cy = p->y + spec_.dy;
-    return eng::Bounds{cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2};
+    eng::Point c{p->x + spec_.dx, p->y + spec_.dy};
+    if (!spec_.in.empty()) {
+        const eng::DisplayObject* in = spec_.in.get();
+        if (!in) return std::nullopt;
+        const eng::DisplayObject* parent = p->parent();
+        if (parent && in != parent) c = eng::contentToLocal(*in, eng::localToContent(*parent, c));
+    }
+    return eng::Bounds{c.x - w / 2, c.y - h / 2, c.x + w / 2, c.y + h / 2};
 }
 
 bool AnchoredArea::contains(eng::Point pt) const {

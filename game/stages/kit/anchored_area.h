@@ -16,6 +16,9 @@ struct AnchorSpec {
     double dx = 0, dy = 0;                  // the centre, from the picture's x, y
     std::optional<double> width{}, height{};  // none: the picture's width or height (scaled)
     double padX = 0, padY = 0;              // added to the width and to the height
+    // The layer whose coordinates the box is given in, when the picture sits in a group of its
+    // own that moves (an image group that hops or walks); empty: the picture's parent.
+    eng::Ref<eng::DisplayObject> in{};
 };
 
 class AnchoredArea {
@@ -24,9 +27,10 @@ public:
     AnchoredArea(eng::Ref<eng::DisplayObject> picture, AnchorSpec spec = {});
 
     eng::Ref<eng::DisplayObject> picture() const { return picture_; }
-    // The box now, in the picture's parent's coordinates; none once the picture is gone.
+    // The box now, in the coordinates of `in` (else the picture's parent); none once the picture
+    // or that layer is gone.
     std::optional<eng::Bounds> box() const;
-    // Whether p (in the picture's parent's coordinates) lies on the box, edges included.
+    // Whether p (in the box's coordinates) lies on the box, edges included.
     bool contains(eng::Point p) const;
 
 private:

@@ -38,6 +38,20 @@ TEST_F(DropTest, AnAnchoredAreaGoesWhereItsPictureGoes) {
     EXPECT_FALSE(area.contains({400, 650}));
 }
 
+TEST_F(DropTest, AnAreaReadInItsLayerFollowsTheGroupItsPictureHopsWith) {
+    auto& heroine = groups.group("彼女");
+    const AnchoredArea inGroup(girl);
+    const AnchoredArea inLayer(girl, {.in = layer});
+    heroine->x = 300;  // the whole group walked
+    heroine->y = -40;
+    EXPECT_TRUE(inGroup.contains({200, 500}));  // in the group's own coordinates it never moved
+    EXPECT_FALSE(inLayer.contains({200, 500}));
+    EXPECT_TRUE(inLayer.contains({500, 460}));
+    EXPECT_TRUE(inLayer.contains({550, 560}));
+    layer->removeSelf();
+    EXPECT_FALSE(inLayer.box());
+}
+
 TEST_F(DropTest, AFixedSizeAreaMovesButKeepsItsSize) {
     const AnchoredArea area(girl, {.width = 250, .height = 250});
     girl->x += 300;
