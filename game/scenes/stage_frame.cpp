@@ -56,7 +56,9 @@ void StageFrame::showPrologueSkip(std::function<void()> onSkip) {
 
 void StageFrame::startEnding(int n, const std::vector<Step>& steps) {
     if (!beginEnding(n)) return;
-    timer::performAbsoluteSequentially(steps, visit()->timers());
+    std::vector<Step> guarded = steps;  // no step runs once the visit is over
+    for (auto& step : guarded) step.func = visit()->guard(std::move(step.func));
+    timer::performAbsoluteSequentially(guarded, visit()->timers());
 }
 
 } // namespace game

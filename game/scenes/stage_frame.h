@@ -59,7 +59,8 @@ public:
     // The prologue's skip button: visible at once, its listener run once by a tap (guarded by
     // the visit).
     void showPrologueSkip(std::function<void()> onSkip);
-    // Ending n begins (beginEnding) and its steps run one after another in the visit's table.
+    // Ending n begins (beginEnding) and its steps run one after another in the visit's table,
+    // each guarded by the visit.
     void startEnding(int n, const std::vector<Step>& steps);
 
 private:

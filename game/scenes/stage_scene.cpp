@@ -267,7 +267,7 @@ void StageScene::pauseAnimation() {
     if (options_.pausesTaggedTweens) tweens.pauseTag(name(), &pausedTweens_);
     else tweens.pauseAll(&pausedTweens_);
     app().sound.pauseExceptBGM();
-    for (auto h : visit_->pauseRunningTimers()) activeTimers.push_back(h);
+    for (auto h : protocolTimers(*visit_).pauseAll()) activeTimers.push_back(h);
     if (!options_.skeletonStep) return;
     for (const auto& [name, s] : visit_->skeletons()) {
         if (!s.isAnimationStarted || !s.isAnimationStarted()) continue;

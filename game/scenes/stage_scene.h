@@ -131,6 +131,8 @@ protected:
     virtual void naturalEnd(StageVisit&, int) { endEnding(); }
     // The stage's own part of a wind-down or a skip of ending n (its channels, a layer's stop).
     virtual void cutStage(StageVisit&, int /*n*/, CutFor) {}
+    // The timers the pause protocol pauses: the visit's table, or a stage's own (its spawns).
+    virtual TimerTable& protocolTimers(StageVisit& v) { return v.timers(); }
     // The stage's own part of hide "will" (before the rules' hide; music and sounds are the
     // base's) and of hide "did" (before its views are removed).
     virtual void stageHidden(StageVisit&) {}
