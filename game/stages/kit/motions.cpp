@@ -79,4 +79,12 @@ eng::TimerHandle Motions::every(const std::string& key, double ms, std::function
     }, iterations);
 }
 
+void Motions::runInTurn(std::vector<Step> steps) {
+    if (steps.empty()) return;
+    auto first = std::move(steps.front().func);
+    steps.erase(steps.begin());
+    if (first) first();
+    if (visit_.alive()) timer::performAbsoluteSequentially(steps, visit_.timers());
+}
+
 } // namespace game::kit

@@ -7,11 +7,13 @@
 #include "engine/anim/tweens.h"
 #include "game/modu/ex_image.h"
 #include "game/modu/sound.h"
+#include "game/modu/timer_additions.h"
 #include "game/scenes/stage_visit.h"
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace game::kit {
 
@@ -52,6 +54,9 @@ public:
     void later(double ms, std::function<void()> fn);
     // Every ms, iterations times (0: endless), with the firing's count, under key.
     eng::TimerHandle every(const std::string& key, double ms, std::function<void(int count)> fn, int iterations = 0);
+    // A step list whose first step runs now (its delay is not waited, so not a frame late) and
+    // each later one its delay after the one before, in the visit's table.
+    void runInTurn(std::vector<Step> steps);
 
 private:
     StageVisit& visit_;
