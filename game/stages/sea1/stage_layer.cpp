@@ -114,6 +114,7 @@ void StageLayer::makeItems() {
 // --- The chase.
 
 void StageLayer::show() {
+    ++shows_;
     if (auto* bar = scene_.itemList()) bar->group()->isVisible = true;
     if (auto* menu = scene_.menuList()) menu->group()->isVisible = true;
     layer_->isVisible = true;

@@ -66,6 +66,7 @@ public:
     bool hasTurizao() const { return hasTurizao_; }
     bool isOitsume() const { return isOitsume_; }
     bool showAnimOnly() const { return showAnimOnly_; }
+    int shows() const { return shows_; }  // starts of the chase in this visit
     StageFrame& scene() { return scene_; }
     Backgrounds& backgrounds() { return backgrounds_; }
     Motions& motions() { return m_; }
@@ -102,6 +103,7 @@ private:
     bool isOitsume_ = false;
     bool showAnimOnly_ = false;
     int gullChannel_ = 0;
+    int shows_ = 0;
 };
 
 } // namespace game::sea1
