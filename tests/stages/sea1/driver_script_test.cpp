@@ -5,6 +5,7 @@
 // stages of the first; the run's data folder starts fresh but for that: the stored catalogue
 // with the second group open, as those clears leave it.
 #include "support/game_run.h"
+#include "support/screenshot_samples.h"
 #include "support/server_process.h"
 
 #include <gtest/gtest.h>
@@ -19,16 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A placeholder's colour at a content point of the screenshot.
-struct Sample {
-    const char* picture;
-    int x, y;
-    unsigned colour;  // 0xrrggbb, as the art manifest gives it
-};
-
 struct ScriptCase {
     const char* name;  // scripts/<name>.txt writes <name>.png
-    std::vector<Sample> samples;
+    std::vector<test::ColourSample> samples;
 };
 
 // The build's catalogue with the second group (stages 5 to 8) open, in the data folder.
@@ -54,13 +48,7 @@ TEST_P(EndingScript, ReachesItsEndingAndTheScreenshotShowsItsKeyMoment) {
     const test::Screenshot img(folder.path() / (std::string(c.name) + ".png"));
     ASSERT_TRUE(img.loaded()) << img.error();
     ASSERT_EQ(img.width(), 640);
-    for (const auto& s : c.samples) {
-        SCOPED_TRACE(s.picture);
-        SDL_Color got = img.at(s.x, s.y);
-        EXPECT_NEAR(got.r, (s.colour >> 16) & 0xff, 24);
-        EXPECT_NEAR(got.g, (s.colour >> 8) & 0xff, 24);
-        EXPECT_NEAR(got.b, s.colour & 0xff, 24);
-    }
+    test::expectColours(img, c.samples);
 }
 
 INSTANTIATE_TEST_SUITE_P(
