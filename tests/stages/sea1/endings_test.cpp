@@ -136,6 +136,10 @@ TEST(Sea1Rod, TheRodFromTheFishermanGivenToTheHeroineHooksTheBoyfriendAtTheNextT
     EXPECT_EQ(w.resultParams(), (eng::SceneParams{{"result", "clear"}, {"ending", 1}}));
     EXPECT_EQ(w.overlayAtUnlock(), std::vector<std::string>{World::kResult});
     EXPECT_TRUE(w.stage().stageData.value("cleared", false));
+    // She dragged him home towards 525 to the left in seven growing steps, the stars with him;
+    // the result stops the seventh halfway, nearly there on its easing.
+    EXPECT_NEAR(w.layer().group("彼氏を釣る")->x, 300 - 525, 6);
+    EXPECT_NEAR(w.layer().group("星がチラチラ")->x, 720 - 525, 6);
     // The limit never fires after the hook, whatever pauses come.
     w.scene()->pauseAnimation();
     w.scene()->resumeAnimation();
