@@ -2,7 +2,7 @@
 // automation driver with --headless --script FILE. The game starts up on the host's platform
 // before the first frame.
 //   pell_ridge [--resources DIR] [--data-dir DIR] [--server URL] [--window WxH]
-//   pell_ridge --headless --script FILE [--data-dir DIR] [--server URL] [--ads reward|fail|nofill]
+//   pell_ridge --headless --script FILE [--data-dir DIR] [--server URL] [--ads reward|fail|nofill|close]
 #include "engine/host/driver.h"
 #include "engine/host/headless_host.h"
 #include "engine/host/window_host.h"
@@ -31,7 +31,7 @@ struct CommandLine {
 
 const char* kUsage =
     "usage: pell_ridge [--resources DIR] [--data-dir DIR] [--server URL] [--window WxH]\n"
-    "       pell_ridge --headless --script FILE [--data-dir DIR] [--server URL] [--ads reward|fail|nofill]\n";
+    "       pell_ridge --headless --script FILE [--data-dir DIR] [--server URL] [--ads reward|fail|nofill|close]\n";
 
 std::optional<CommandLine> parse(int argc, char** argv) {
     CommandLine c;

@@ -15,6 +15,7 @@ bool parseAdOutcome(const std::string& word, AdOutcome& out) {
     if (word == "reward") out = AdOutcome::Reward;
     else if (word == "fail") out = AdOutcome::Fail;
     else if (word == "nofill") out = AdOutcome::NoFill;
+    else if (word == "close") out = AdOutcome::Close;
     else return false;
     return true;
 }

@@ -22,10 +22,11 @@ struct AdReport {
     nlohmann::ordered_json toJson() const;
 };
 
-// What a show ends in: watched to the end, a failed show, or no ad to show at all.
-enum class AdOutcome { Reward, Fail, NoFill };
+// What a show ends in: watched to the end, a failed show, no ad to show at all, or a video the
+// player closes half way (shown, then closed without its end).
+enum class AdOutcome { Reward, Fail, NoFill, Close };
 
-// Parses "reward", "fail", "nofill"; false for anything else.
+// Parses "reward", "fail", "nofill", "close"; false for anything else.
 bool parseAdOutcome(const std::string& word, AdOutcome& out);
 
 struct AdBehaviour {

@@ -64,7 +64,8 @@ void AdmobSdk::show(const std::string& adType, const nlohmann::ordered_json& opt
     auto closed = [this, adType] { shown_.erase(adType); };
     if (adType == "rewardedVideo" && behaviour_.outcome == AdOutcome::Reward)
         deliver({"reward", "onRewarded", unit, adType}, behaviour_.playMs);
-    deliver({"closed", "onAdClosed", unit, adType}, behaviour_.playMs, closed);
+    const bool halfWay = behaviour_.outcome == AdOutcome::Close;
+    deliver({"closed", "onAdClosed", unit, adType}, halfWay ? behaviour_.playMs / 2 : behaviour_.playMs, closed);
 }
 
 void AdmobSdk::hide(const std::string& adType) {

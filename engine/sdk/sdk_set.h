@@ -1,6 +1,6 @@
 // The simulated SDKs of one run, side by side, so that a host can script all ad networks at once
-// (the driver's "ads reward|fail|nofill", a test's setAdOutcome), and the push service. AdMob
-// and InMobi report in their own forms and are scripted one by one.
+// (the driver's "ads reward|fail|nofill|close", a test's setAdOutcome), and the push service. AdMob
+// and InMobi report in their own forms; the outcome of a show reaches AdMob too.
 #pragma once
 #include "engine/sdk/adfully_sdk.h"
 #include "engine/sdk/admob_sdk.h"
@@ -42,6 +42,7 @@ struct SdkSet {
             b.outcome = outcome;
             n->setBehaviour(b);
         }
+        admob.behaviour().outcome = outcome;
     }
 };
 

@@ -81,6 +81,11 @@ void SimulatedAdNetwork::requestLoad(const std::string& adType, bool reportFailu
 void SimulatedAdNetwork::play(const std::string& adType) {
     loaded_.erase(adType);  // an ad is shown once
     if (!behaviour_.answers) return;
+    if (behaviour_.outcome == AdOutcome::Close) {
+        deliver(report(AdReportKind::Displayed, names_.displayed, adType), 0);
+        deliver(report(AdReportKind::Closed, names_.closed, adType), behaviour_.playMs / 2);
+        return;
+    }
     if (behaviour_.outcome != AdOutcome::Reward) {
         deliver(report(AdReportKind::Failed, names_.showFailed, adType, true), 0);
         return;

@@ -7,9 +7,14 @@ namespace game {
 using eng::AdReportKind;
 
 void AdfullyAdapter::init(const eng::Json& option) {
+    if (simulator()) {
+        initialized_ = true;
+        return;
+    }
+    std::string id = identifier(option, "adfullyAdsId", "", "");
+    if (!startsWith(id)) return;
     initialized_ = true;
-    if (simulator()) return;
-    sdk_.init(identifier(option, "adfullyAdsId", "", ""), [this](const eng::AdReport& r) { onReport(r); });
+    sdk_.init(id, [this](const eng::AdReport& r) { onReport(r); });
 }
 
 void AdfullyAdapter::show(const std::string&, const AdOption&) {
@@ -26,6 +31,10 @@ void AdfullyAdapter::onReport(const eng::AdReport& r) {
     case AdReportKind::Failed: raise("reward-failed", r); break;
     case AdReportKind::Displayed: raise("displayed", r); break;
     case AdReportKind::Completed: raise("reward", r); break;
+    case AdReportKind::Closed:
+        ctx_.videoClosed();
+        raise("unknown-event", r);
+        break;
     default: raise("unknown-event", r);
     }
 }

@@ -3,6 +3,8 @@
 #include "game/app.h"
 #include "game/plugin/ads/popup_interstitial.h"
 
+#include <vector>
+
 namespace game {
 
 namespace {
@@ -30,7 +32,8 @@ const AdmobAdapter::Placement* AdmobAdapter::placement(const std::string& slot) 
 }
 
 void AdmobAdapter::init(const eng::Json& option) {
-    placements_.clear();
+    std::map<std::string, Placement> next;
+    std::vector<std::string> changed;
     eng::Json appId, testMode;
     if (option.is_object())
         for (const auto& [slot, r] : option.items()) {
@@ -43,8 +46,23 @@ void AdmobAdapter::init(const eng::Json& option) {
             // The first record that names them starts the SDK.
             if (appId.is_null() && !p.appId.empty()) appId = p.appId;
             if (testMode.is_null() && !p.testMode.is_null()) testMode = p.testMode;
-            placements_[slot] = std::move(p);
+            auto old = placements_.find(slot);
+            if (old != placements_.end() && old->second.adUnitId == p.adUnitId && old->second.adType == p.adType) {
+                // The same ad: it keeps what the layer did to it.
+                p.showWaiting = old->second.showWaiting, p.removed = old->second.removed, p.hided = old->second.hided;
+                p.waitingOption = old->second.waitingOption;
+            } else {
+                changed.push_back(slot);
+            }
+            next[slot] = std::move(p);
         }
+    placements_ = std::move(next);
+    if (started_) {
+        // A later configuration: the SDK runs on; new or changed slots load in advance.
+        for (const auto& slot : changed) prepare(slot);
+        return;
+    }
+    started_ = true;
     auto listener = [this, alive = alive_](const eng::AdmobReport& r) {
         if (*alive) onReport(r);
     };
@@ -168,6 +186,8 @@ void AdmobAdapter::onReport(const eng::AdmobReport& report) {
         std::string slot = slotOfUnit(report);
         auto it = placements_.find(slot);
         if (it != placements_.end() && it->second.showWaiting) show(slot, it->second.waitingOption);
+    } else if (report.phase == "displayed") {
+        if (checkRewardVideo(slotOfUnit(report))) ctx_.videoShowing();
     } else if (report.phase == "reward") {
         name = "reward";
     } else if (report.phase == "closed") {

@@ -31,7 +31,8 @@ public:
     AdmobAdapter(AdsContext& ctx, eng::AdmobSdk& sdk, eng::AdmobBannerExtension* ext);
     ~AdmobAdapter() override;
 
-    // option: slot -> {appId, adUnitId, testMode, adType, position}.
+    // option: slot -> {appId, adUnitId, testMode, adType, position}. The first call starts the
+    // SDK; a later one replaces the records.
     void init(const eng::Json& option) override;
     void prepare(const std::string& slot, const AdOption& option = {}) override;
     void show(const std::string& slot, const AdOption& option) override;
@@ -60,6 +61,7 @@ private:
     std::map<std::string, Placement> placements_;
     std::map<std::string, eng::TimerHandle> retries_;
     bool initialized_ = false;
+    bool started_ = false;  // init started the SDK; later configurations only update the slots
     eng::Ref<eng::Group> interstitial_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

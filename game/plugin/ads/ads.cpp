@@ -59,6 +59,8 @@ Ads::Ads(AdsContext context, eng::SdkSet& sdks)
         if (slot.is_string()) showFromServer(slot.get<std::string>());
         else ctx_.log("server asked for an advert that is not a slot name; ignored");
     };
+    ctx_.videoShowing = [this] { endResponseWait(); };
+    ctx_.videoClosed = [this] { onVideoClosed(); };
     systemListener_ = ctx_.app.engine().input().addSystemListener([this](const eng::SystemEvent& e) {
         if (!watchSuspend_) return;
         if (e.type == "applicationSuspend") ctx_.app.platform().audio().setVolume(0);
@@ -192,9 +194,10 @@ void Ads::applyEntry(const eng::Json& entry, std::map<std::string, std::string>&
 
 void Ads::startServices(const std::map<std::string, std::string>& pages) {
     for (const auto& [slot, url] : pages) ids_["pages"][slot] = url;
+    // Every answer reaches every service named so far: each starts its network once and takes
+    // a later answer's pages, identifiers and records as updates.
     for (const char* svc : {"chartboost", "vungle", "applovin", "unityads", "adfully", "admob", "nend", "quiva", "inmobi"}) {
-        if (!used_.count(svc) || started_.count(svc)) continue;
-        started_.insert(svc);
+        if (!used_.count(svc)) continue;
         try {
             if (std::string(svc) == "nend") {
                 std::map<std::string, std::string> all;
@@ -278,7 +281,9 @@ bool Ads::waitForConfiguration(const std::string& slot, const AdOption& option) 
         return true;
     }
     if (slot == "rewardedVideo") {
-        // The caller waits for an outcome; a dropped request must still end.
+        // The caller waits for an outcome; a dropped request must still end, and nothing of it
+        // may follow the end.
+        disarmOutsideCheck();
         ctx_.hideModal();
         dispatchEvent(eng::Event("reward-failed", {{"name", "reward-failed"}, {"type", "rewardedVideo"}}));
     }
@@ -358,23 +363,32 @@ void Ads::destroy() {
     auto shown = showing_ads_;
     for (const auto& [slot, option] : shown) remove(slot, option);
     timers_.cancel(initRepeat_);
+    for (auto& [slot, w] : waiting_) timers_.cancel(w.timer);
+    waiting_.clear();
     service_ = startValues();
+    ids_ = eng::Json::object();
+    used_.clear();
+    housePage_.clear();
     video_list_.clear();
     ads_keep_.clear();
     is_initialized_ = false;
     is_display_ = true;
     hide_counter_ = 0;
+    // A reward request under way ends with the configuration it ran on.
+    endResponseWait();
+    timers_.cancel(videoTimer_);
+    video_status_ = eng::Json::object();
+    reward_counter_ = 1;
+    closeCancelWindow();
+    disarmOutsideCheck();
 }
 
 // ---- adapter events ------------------------------------------------------------------------
 
 void Ads::eventHandler(const eng::Event& e) {
     const std::string& name = e.name;
-    if (name == "reward" || name == "reward-failed" || name == "closed" || name == "displayed") {
-        // The network answered; a video that plays is watched by videoTimer, not the wait.
-        timers_.cancel(responseWaitTimer_);
-        responseWaitTimer_ = {};
-    }
+    // The network answered; a video that plays is watched by videoTimer, not the wait.
+    if (name == "reward" || name == "reward-failed" || name == "closed" || name == "displayed") endResponseWait();
     if (name == "isError") {
         postErroReport(e["provider"].is_string() ? e["provider"].get<std::string>() : "", e["response"].dump());
         restoreVolume();
@@ -385,8 +399,7 @@ void Ads::eventHandler(const eng::Event& e) {
     } else if (name == "displayed") {
         onDisplayed();
     } else if (name == "closed") {
-        ctx_.hideModal();
-        restoreVolume();
+        onVideoClosed();
     } else {
         dispatchEvent(e);
     }

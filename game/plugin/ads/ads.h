@@ -61,7 +61,8 @@ public:
     void display(const std::string& removeAds = "");
     // Opens the reward request's cancel window ("rewardedVideo" only).
     void cancel(const std::string& slot);
-    // Removes every shown advert and forgets the configuration.
+    // Removes every shown advert and forgets the configuration: slots, services, identifiers,
+    // pages and the reward chain's state. The networks already started stay started.
     void destroy();
     // Applies a configuration answer's text as if the server had sent it.
     void applyConfiguration(const std::string& answerText);
@@ -118,6 +119,9 @@ private:
     void onReward(const eng::Event& e);
     void onRewardFailed(const eng::Event& e);
     void onDisplayed();
+    void endResponseWait();
+    // A closed video ends its request: the overlay goes, the sound comes back, no check follows.
+    void onVideoClosed();
     void chainExhausted(const eng::Event& e);
     void notServedReward();
     void postErroReport(const std::string& provider, const std::string& eventJson);
@@ -149,8 +153,7 @@ private:
     std::string language_ = "jp";
     eng::Json alerts_;
     eng::TimerHandle initRepeat_;
-    std::set<std::string> used_;     // services some answer named
-    std::set<std::string> started_;  // services started (each once)
+    std::set<std::string> used_;  // services some answer named
     std::string housePage_;
 
     // Reward video.

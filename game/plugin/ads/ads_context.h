@@ -27,6 +27,10 @@ struct AdsContext {
     std::function<void(const std::string&)> log = [](const std::string&) {};
     Analytics* analytics = nullptr;
     std::string deviceLanguage = "ja";  // the language of the device's locale
+    // An adapter's own report, whatever its name: a reward video is on screen (the network has
+    // answered), or a video was closed (the request is over). The layer sets both.
+    std::function<void()> videoShowing = [] {};
+    std::function<void()> videoClosed = [] {};
 
     // Posts through the request client (`fnetwork`), with its retries and its alert.
     static AdsContext standard(App& app, Analytics* analytics);

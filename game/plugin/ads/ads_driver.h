@@ -1,4 +1,4 @@
-// The automation driver's `ads reward|fail|nofill`: what every simulated ad network does from
+// The automation driver's `ads reward|fail|nofill|close`: what every simulated ad network does from
 // that line on.
 #pragma once
 

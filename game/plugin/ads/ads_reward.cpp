@@ -192,6 +192,19 @@ void Ads::onDisplayed() {
     else watchSuspend_ = true;
 }
 
+void Ads::endResponseWait() {
+    timers_.cancel(responseWaitTimer_);
+    responseWaitTimer_ = {};
+}
+
+void Ads::onVideoClosed() {
+    endResponseWait();
+    disarmOutsideCheck();
+    ctx_.hideModal();
+    restoreVolume();
+    watchSuspend_ = false;
+}
+
 void Ads::notServedReward() {
     if (video_status_.value("status", "") != "watch_try") return;
     std::string provider = video_status_.value("provider", "all");

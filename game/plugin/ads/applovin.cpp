@@ -10,6 +10,7 @@ void AppLovinAdapter::init(const eng::Json& option) {
     std::string key = identifier(option, "applovin_appID", ctx_.app.settings.sdk.applovinSdkKey,
                                  "ERROR : applovin_appIDのIDを設定してください");
     limitMode_ = option.is_object() && option.value("limitMode", false);
+    if (!startsWith(key)) return;
     // Verbose SDK logging only where the debug print is on too.
     sdk_.init(key, ctx_.app.buildFlags.isDebug, [this](const eng::AdReport& r) { onReport(r); });
     initialized_ = true;
@@ -53,6 +54,7 @@ void AppLovinAdapter::onReport(const eng::AdReport& r) {
         break;
     case AdReportKind::Closed:
         isShow_ = false;
+        ctx_.videoClosed();
         raise(r.response, r);
         reload();
         break;

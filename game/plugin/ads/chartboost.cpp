@@ -22,6 +22,8 @@ void ChartboostAdapter::init(const eng::Json& option) {
     const auto& keys = ctx_.app.settings.sdk;
     std::string id = identifier(option, "chartboost_appID", keys.chartboostAppId, "");
     std::string signature = identifier(option, "chartboost_appSignature", keys.chartboostAppSignature, "");
+    if (!startsWith({id, signature})) return;
+    ready_ = false;
     sdk_.init(id, signature, true, [this](const eng::AdReport& r) { onReport(r); });
     initialized_ = true;
 }
@@ -72,6 +74,10 @@ void ChartboostAdapter::onReport(const eng::AdReport& r) {
         break;
     case AdReportKind::Failed:
         raiseFailure(r, checkRewardVideo(showing_) ? "reward-failed" : r.response);
+        break;
+    case AdReportKind::Displayed:
+        if (checkRewardVideo(showing_)) ctx_.videoShowing();
+        raise(r.response, r);
         break;
     case AdReportKind::Completed:
         isShow_ = false;

@@ -4,6 +4,8 @@
 #include "game/app.h"
 #include "game/plugin/ads/popup_interstitial.h"
 
+#include <vector>
+
 namespace game {
 
 namespace {
@@ -45,7 +47,8 @@ const InmobiAdapter::Record* InmobiAdapter::record(const std::string& slot) cons
 
 void InmobiAdapter::init(const eng::Json& option) {
     const std::string account = textOf(option, "accountId");
-    records_.clear();
+    std::map<std::string, Record> next;
+    std::vector<std::string> changed;
     auto records = valueOf(option, "records");
     if (records.is_object())
         for (const auto& [slot, j] : records.items()) {
@@ -56,15 +59,28 @@ void InmobiAdapter::init(const eng::Json& option) {
             r.refreshInterval = valueOf(j, "refreshInterval");
             r.placementID = textOf(j, "placementID");
             r.adUnitType = textOf(j, "adUnitType");
-            records_[slot] = std::move(r);
+            if (androidPath() && r.adUnitType.empty()) r.adUnitType = "banner";
+            auto old = records_.find(slot);
+            if (old != records_.end() && old->second.placementID == r.placementID &&
+                old->second.adUnitType == r.adUnitType) {
+                // The same ad: it keeps its state and the latest show's callbacks.
+                r.status = old->second.status, r.loadWaiting = old->second.loadWaiting, r.option = old->second.option;
+            } else {
+                changed.push_back(slot);
+            }
+            next[slot] = std::move(r);
         }
+    records_ = std::move(next);
+    if (started_) {
+        // A later configuration: the plug-in runs on; new or changed slots are set up.
+        for (const auto& slot : changed) prepare(slot);
+        return;
+    }
+    started_ = true;
     if (androidPath()) {
         android().init(account, ctx_.app.settings.W, ctx_.app.settings.H);
         initialized_ = true;
-        for (auto& [slot, r] : records_) {
-            if (r.adUnitType.empty()) r.adUnitType = "banner";
-            prepare(slot);
-        }
+        for (const auto& [slot, r] : records_) prepare(slot);
         return;
     }
     sdk_.init(account, [this, alive = alive_](const eng::InmobiReport& r) {

@@ -60,6 +60,7 @@ private:
     std::map<std::string, Record> records_;
     std::map<std::string, eng::TimerHandle> polls_;
     bool initialized_ = false;
+    bool started_ = false;  // init started the plug-in; later configurations only update the slots
     eng::Ref<eng::Group> interstitial_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -28,9 +28,17 @@ double Interstitial::pageY() const {
 }
 
 void Interstitial::initPage(const std::string& url, int graphicsVersion) {
+    const bool newPage = webview_ && url != url_;
     url_ = url;
-    prepare();
     graphics_version_ = graphicsVersion;
+    if (!webview_) prepare();
+    else if (newPage) loadPage();
+}
+
+void Interstitial::loadPage() {
+    bool remote = eng::urlScheme(url_) == "http" || eng::urlScheme(url_) == "https";
+    if (remote) web().request(*webview_, url_);
+    else web().request(*webview_, url_, eng::BaseDir::Resource);
 }
 
 void Interstitial::prepare(const std::string&, const AdOption&) {
@@ -43,9 +51,7 @@ void Interstitial::prepare(const std::string&, const AdOption&) {
         webview_ = web().create(outOfSight, pageY(), kWidth, kHeight, !ctx_.app.platform().info().isSimulator);
         web().setRequestListener(*webview_, [this](const eng::WebRequest& r) { onRequest(r); });
         fade_ = std::make_unique<WebViewFade>(ctx_.app.engine().timers(), web());
-        bool remote = eng::urlScheme(url_) == "http" || eng::urlScheme(url_) == "https";
-        if (remote) web().request(*webview_, url_);
-        else web().request(*webview_, url_, eng::BaseDir::Resource);
+        loadPage();
         return;
     }
     if (auto* v = web().get(*webview_)) {
@@ -58,6 +64,7 @@ void Interstitial::prepare(const std::string&, const AdOption&) {
 void Interstitial::show(const std::string&, const AdOption& given) {
     if (is_shown_interstitial_) return;
     is_shown_interstitial_ = true;
+    transitionCancel_ = false;  // a popup shown during the last one's closing fade resumes itself
     AdOption option = given;
     if (!option.has("popupImage")) option.values["popupImage"] = ctx_.app.settings.ImgDir + "ads/popup.jpg";
     if (!option.onClose) option.onClose = [] {};
@@ -121,6 +128,9 @@ void Interstitial::show(const std::string&, const AdOption& given) {
     if (graphics_version_ == 1) {
         entrance.xScale = 0.1;
         entrance.yScale = 0.1;
+        // The page may still be fading out with the last popup.
+        if (webview_) fade_->cancel();
+        if (auto* v = webview_ ? web().get(*webview_) : nullptr) v->alpha = 1;
     } else {
         entrance.alpha = 0;
         if (webview_) fade_->start(*webview_, 1, 100);
@@ -141,13 +151,20 @@ void Interstitial::show(const std::string&, const AdOption& given) {
 void Interstitial::remove(const std::string&, const AdOption&) { close(); }
 
 void Interstitial::close() {
+    // One close per popup: a second one (during the closing fade) would call onClose again and
+    // give back a hide of the layer that somebody else holds.
+    if (!is_shown_interstitial_) return;
     transitionCancel_ = true;
     auto& engine = ctx_.app.engine();
     engine.tweens().cancelTag(kTag);
     if (webview_) fade_->start(*webview_, 0, 220);
     if (group_.get()) {
         std::weak_ptr<bool> alive = alive_;
+        // The fading popup is the tween's alone: a show during the fade builds a popup of its own.
         eng::Ref<eng::Group> closing = group_;
+        group_ = {};
+        effect_group_ = {};
+        prepared_ = false;
         eng::TweenParams out;
         out.alpha = 0;
         out.time = 230;
@@ -155,8 +172,7 @@ void Interstitial::close() {
         out.onComplete = [this, alive, closing](eng::Ref<eng::DisplayObject>) {
             if (alive.expired()) return;
             if (auto c = closing.get()) c->removeSelf();
-            if (group_ == closing) group_ = {};
-            prepared_ = false;
+            if (is_shown_interstitial_) return;  // the next popup is already up
             transitionCancel_ = false;
             prepare();
         };
@@ -166,11 +182,7 @@ void Interstitial::close() {
     }
     is_shown_interstitial_ = false;
     ++showCounter_;
-    if (showCounter_ >= 3 && webview_) {
-        bool remote = eng::urlScheme(url_) == "http" || eng::urlScheme(url_) == "https";
-        if (remote) web().request(*webview_, url_);
-        else web().request(*webview_, url_, eng::BaseDir::Resource);
-    }
+    if (showCounter_ >= 3 && webview_) loadPage();
     if (onClose_) onClose_();
     dispatchEvent(eng::Event("interstitial", {{"name", "interstitial"}, {"type", "interstitial"}, {"phase", "closed"}}));
 }

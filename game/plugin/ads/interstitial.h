@@ -56,6 +56,7 @@ private:
     eng::WebViews& web();
     void onRequest(const eng::WebRequest& request);
     void close();
+    void loadPage();
 
     AdsContext& ctx_;
     std::string url_;

@@ -19,6 +19,12 @@ std::string RewardAdapter::identifier(const eng::Json& option, const std::string
     return builtIn;
 }
 
+bool RewardAdapter::startsWith(const eng::Json& identifiers) {
+    if (initialized_ && identifiers == startedWith_) return false;
+    startedWith_ = identifiers;
+    return true;
+}
+
 bool RewardAdapter::simulator() const { return ctx_.app.platform().info().isSimulator; }
 
 void RewardAdapter::raise(const std::string& name, const eng::Json& origin) {

@@ -27,6 +27,9 @@ protected:
     static std::string identifier(const eng::Json& option, const std::string& key, const std::string& builtIn,
                                   const std::string& missingMessage);
     bool simulator() const;
+    // Whether init must start the network: the first time, or when a later configuration names
+    // other identifiers than it was started with (then it starts again with those).
+    bool startsWith(const eng::Json& identifiers);
     void raise(const std::string& name, const eng::Json& origin);
     void raise(const std::string& name, const eng::AdReport& report) { raise(name, report.toJson()); }
     // "isError" when the network marks the report as one.
@@ -45,6 +48,7 @@ protected:
     std::string initMessage_;
     bool initialized_ = false;
     bool isShow_ = false;
+    eng::Json startedWith_;
 };
 
 } // namespace game

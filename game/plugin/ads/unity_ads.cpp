@@ -9,6 +9,7 @@ using eng::AdReportKind;
 void UnityAdsAdapter::init(const eng::Json& option) {
     std::string id = identifier(option, "unityads_appID", ctx_.app.settings.sdk.unityadsGameId,
                                 "ERROR : unityads_appIDのIDを設定してください");
+    if (!startsWith(id)) return;
     sdk_.init(id, [this](const eng::AdReport& r) { onReport(r); });
     initialized_ = true;
 }
@@ -37,6 +38,11 @@ void UnityAdsAdapter::onReport(const eng::AdReport& r) {
     case AdReportKind::Completed:
         isShow_ = false;
         raise(r.isError ? r.response : "reward", r);
+        break;
+    case AdReportKind::Closed:
+        isShow_ = false;
+        ctx_.videoClosed();
+        raise(r.response, r);
         break;
     default:
         raise(r.response, r);

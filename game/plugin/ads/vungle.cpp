@@ -11,6 +11,7 @@ void VungleAdapter::init(const eng::Json& option) {
     bool android = ctx_.app.platform().info().platform == "android";
     std::string id = identifier(option, "vungle_appID", android ? keys.vungleAppIdAndroid : keys.vungleAppIdOther,
                                 "ERROR : vungle_appIDのIDを設定してください");
+    if (!startsWith(id)) return;
     sdk_.init("vungle", id, [this](const eng::AdReport& r) { onReport(r); });
     initialized_ = true;
 }
@@ -36,8 +37,13 @@ void VungleAdapter::onReport(const eng::AdReport& r) {
         ctx_.hideModal();
         raise(r.isError ? "unknown_event" : "reward", r);
         break;
+    case AdReportKind::Displayed:
+        ctx_.videoShowing();
+        raise("unknown_event", r);
+        break;
     case AdReportKind::Closed:
         ctx_.hideModal();
+        ctx_.videoClosed();
         raise("unknown_event", r);
         break;
     default:

@@ -1,5 +1,6 @@
 #include "game/plugin/ads/webview_ads.h"
 
+#include "engine/anim/easing.h"
 #include "engine/core/error_route.h"
 #include "engine/native/native.h"
 #include "game/app.h"
@@ -49,12 +50,31 @@ void WebviewAds::raise(const std::string& slot, const std::string& phase) {
     dispatchEvent(eng::Event("webviewAds", data));
 }
 
+bool WebviewAds::accepts(const std::string& slot) const {
+    // A web view needs a place on screen: the full-screen and reward slots never give one.
+    return slot != "interstitial" && !checkRewardVideo(slot);
+}
+
 void WebviewAds::initPages(const std::map<std::string, std::string>& pages) {
-    for (auto& [slot, s] : slots_)
-        if (s.view) web().remove(*s.view);
-    slots_.clear();
-    for (const auto& [slot, url] : pages) slots_[slot].url = url;
-    for (const auto& [slot, url] : pages) prepare(slot, {});
+    // A slot whose page stays keeps its view where the layer put it; the others start afresh.
+    for (auto it = slots_.begin(); it != slots_.end();) {
+        auto page = pages.find(it->first);
+        if (page != pages.end() && page->second == it->second.url) {
+            ++it;
+            continue;
+        }
+        if (it->second.view) web().remove(*it->second.view);
+        it = slots_.erase(it);
+    }
+    for (const auto& [slot, url] : pages) {
+        if (slots_.count(slot)) continue;
+        if (!accepts(slot)) {
+            ctx_.log("web-view slot " + slot + " cannot be shown by a web view; ignored");
+            continue;
+        }
+        slots_[slot].url = url;
+        prepare(slot, {});
+    }
 }
 
 void WebviewAds::load(Slot& s) {
@@ -76,14 +96,14 @@ void WebviewAds::prepare(const std::string& slot, const AdOption& option) {
         double w = option.number("width", st.W), h = option.number("height", 100);
         s.view = web().create(2.5 * st.W, 2.5 * st.H, w, h, !ctx_.app.platform().info().isSimulator);
         web().setRequestListener(*s.view, [this, slot](const eng::WebRequest& r) { onRequest(slot, r); });
-        s.fade = std::make_unique<WebViewFade>(ctx_.app.engine().timers(), web());
+        s.fade = std::make_unique<WebViewTween>(ctx_.app.engine(), web(), *s.view);
         load(s);
         s.prepared = true;
     }
     raise(slot, "prepared");
 }
 
-void WebviewAds::place(Slot& s, const AdOption& option) {
+void WebviewAds::place(Slot& s, const AdOption& option, eng::TweenParams fadeIn) {
     auto* v = web().get(*s.view);
     if (!v) return;
     v->width = option.number("width");
@@ -91,7 +111,9 @@ void WebviewAds::place(Slot& s, const AdOption& option) {
     v->x = option.number("x") + v->width / 2;
     v->y = option.number("y") + v->height / 2;
     v->alpha = 0;
-    s.fade->start(*s.view, 1, WEBVIEW_SHOW_TIME);
+    fadeIn.alpha = 1;
+    fadeIn.time = WEBVIEW_SHOW_TIME;
+    s.fade->start(std::move(fadeIn));
 }
 
 void WebviewAds::show(const std::string& slot, const AdOption& option) {
@@ -108,7 +130,7 @@ void WebviewAds::show(const std::string& slot, const AdOption& option) {
     if (!s.view) prepare(slot, option);
     if (ctx_.analytics) ctx_.analytics->logEvent("ads-show", {{"type", slot}, {"url", basename(s.url)}});
     s.isRemoved = false;
-    place(s, option);
+    place(s, option, {});  // no tag of its own: the current scene's
     raise(slot, "showed");
 }
 
@@ -128,7 +150,10 @@ void WebviewAds::reveal(const std::string& slot, const AdOption& option) {
     if (slot.empty()) throw eng::ScriptError("ERROR : ads_typeを指定して下さい");
     auto it = slots_.find(slot);
     if (it == slots_.end() || !it->second.view || it->second.isRemoved) return;
-    place(it->second, option);
+    eng::TweenParams fadeIn;
+    fadeIn.transition = eng::easing::outCubic;
+    fadeIn.tag = "ads_" + slot;
+    place(it->second, option, std::move(fadeIn));
 }
 
 void WebviewAds::remove(const std::string& slot, const AdOption&) {

@@ -6,7 +6,7 @@
 #include "engine/native/web_views.h"
 #include "game/plugin/ads/ad_adapter.h"
 #include "game/plugin/ads/ads_context.h"
-#include "game/plugin/ads/webview_fade.h"
+#include "game/plugin/ads/webview_tween.h"
 
 #include <map>
 #include <memory>
@@ -21,8 +21,9 @@ public:
 
     explicit WebviewAds(AdsContext& ctx) : ctx_(ctx) {}
 
-    // Slot -> page; forgets earlier slots and prepares each.
+    // Slot -> page; prepares each new or changed slot and forgets those no longer named.
     void initPages(const std::map<std::string, std::string>& pages);
+    bool accepts(const std::string& slot) const override;
     void prepare(const std::string& slot, const AdOption& option) override;
     void show(const std::string& slot, const AdOption& option) override;
     void remove(const std::string& slot, const AdOption& option) override;
@@ -45,11 +46,12 @@ private:
         bool prepared = false;
         bool isVisible = false;
         bool isRemoved = false;
-        std::unique_ptr<WebViewFade> fade;
+        std::unique_ptr<WebViewTween> fade;
     };
     eng::WebViews& web();
     void raise(const std::string& slot, const std::string& phase);
-    void place(Slot& s, const AdOption& option);
+    // Puts the view at the option's place, transparent, and fades it in with the tween given.
+    void place(Slot& s, const AdOption& option, eng::TweenParams fadeIn);
     void load(Slot& s);
     void onRequest(const std::string& slot, const eng::WebRequest& request);
     void postLink(const std::string& url);

@@ -2,6 +2,9 @@
 // services, identifiers, pages, "hidden_wall"), starting each network once, and answers of
 // odd shapes.
 #include "ads_world.h"
+#include "game/plugin/ads/admob.h"
+#include "game/plugin/ads/inmobi.h"
+#include "support/loopback_server.h"
 #include "support/script_error.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +78,86 @@ TEST(AdsConfiguration, ALaterAnswerStartsNoNetworkAgain) {
     EXPECT_EQ(w.count("hidden_wall"), 2) << "each answer is still announced";
 }
 
+// A later answer reaches the services already started: new pages, identifiers and AdMob and
+// InMobi records, without starting a network again for the same identifiers.
+TEST(AdsConfiguration, ALaterAnswerUpdatesTheServicesItNames) {
+    AdsWorld w(false);
+    w.ads().applyConfiguration(R"({"ads":[
+        {"type":"rewardedVideo","service":"applovin","appID":"k1"},
+        {"type":"footer","service":"nend","url":"http://127.0.0.1:9/f1.html"},
+        {"type":"game_end","service":"admob","appID":"a","adUnitId":"u-end","adType":"banner"},
+        {"type":"native_ads","service":"inmobi","appID":"i","placementID":"p1"}]})");
+    auto footer = w.ads().webviewAds().view("footer");
+    ASSERT_TRUE(footer);
+    w.ads().show("footer", place(0, 1036, 640, 100));
+
+    w.ads().applyConfiguration(R"({"ads":[
+        {"type":"rewardedVideo","service":"applovin","appID":"k2"},
+        {"type":"footer","service":"nend","url":"http://127.0.0.1:9/f1.html"},
+        {"type":"menu","service":"nend","url":"http://127.0.0.1:9/m.html"},
+        {"type":"game_end","service":"admob","appID":"a","adUnitId":"u-end","adType":"banner"},
+        {"type":"header","service":"admob","appID":"a","adUnitId":"u-head","adType":"banner"},
+        {"type":"native_ads","service":"inmobi","appID":"i","placementID":"p1"},
+        {"type":"menu_native","service":"inmobi","appID":"i","placementID":"p2"}]})");
+    EXPECT_EQ(w.sdks().applovin.appId(), "k2") << "new identifiers reach the network";
+    EXPECT_EQ(w.ads().webviewAds().view("footer"), footer) << "a page that stays keeps its view";
+    EXPECT_DOUBLE_EQ(w.view("footer")->x, 320) << "and its place";
+    ASSERT_NE(w.view("menu"), nullptr) << "a new page gets its view";
+    EXPECT_NE(w.view("menu")->page.url.find("m.html"), std::string::npos);
+    ASSERT_NE(w.ads().adapter("admob"), nullptr);
+    auto& admob = static_cast<game::AdmobAdapter&>(*w.ads().adapter("admob"));
+    ASSERT_NE(admob.placement("header"), nullptr);
+    EXPECT_EQ(admob.placement("header")->adUnitId, "u-head");
+    EXPECT_EQ(w.sdks().admob.callCount("init"), 1);
+    auto& inmobi = static_cast<game::InmobiAdapter&>(*w.ads().adapter("inmobi"));
+    ASSERT_NE(inmobi.record("menu_native"), nullptr);
+    EXPECT_EQ(inmobi.record("menu_native")->placementID, "p2");
+    EXPECT_EQ(w.sdks().inmobi.callCount("init"), 1);
+
+    // A page that changes is loaded in the slot's fresh view.
+    w.ads().applyConfiguration(R"({"ads":[{"type":"footer","service":"nend","url":"http://127.0.0.1:9/f2.html"}]})");
+    ASSERT_NE(w.view("footer"), nullptr);
+    EXPECT_NE(w.view("footer")->page.url.find("f2.html"), std::string::npos);
+}
+
+// destroy removes what is shown and forgets the configuration: a later answer starts from the
+// start values, without the pages and identifiers of the one before.
+TEST(AdsConfiguration, DestroyForgetsTheConfiguration) {
+    AdsWorld w(false);
+    w.ads().applyConfiguration(R"({"ads":[
+        {"type":"footer","service":"nend","url":"http://127.0.0.1:9/f.html"},
+        {"type":"menu","service":"admob","appID":"a","adUnitId":"u-menu","adType":"banner"},
+        {"type":"rewardedVideo","service":"applovin","rate":100,"appID":"k"}]})");
+    w.ads().show("footer", place(0, 1036, 640, 100));
+    w.ads().destroy();
+    EXPECT_TRUE(w.ads().webviewAds().isRemoved("footer"));
+    EXPECT_TRUE(w.ads().showingAds().empty());
+    EXPECT_FALSE(w.ads().isInitialized());
+    EXPECT_EQ(w.ads().service("menu"), "");
+    EXPECT_EQ(w.ads().service("rewardedVideo"), "");
+    EXPECT_TRUE(w.ads().videoList().empty());
+
+    w.ads().applyConfiguration(R"({"ads":[{"type":"footer","service":"nend"}]})");
+    EXPECT_EQ(w.ads().webviewAds().view("footer"), std::nullopt) << "the old page is forgotten";
+    EXPECT_EQ(w.ads().service("menu"), "");
+}
+
+// A slot a web view cannot place (a full-screen or reward slot) is logged and ignored, so the
+// idle and resume interstitials never stop on the missing place.
+TEST(AdsConfiguration, AWebViewServiceForAFullScreenSlotIsIgnored) {
+    AdsWorld w(false);
+    w.ads().applyConfiguration(R"({"ads":[
+        {"type":"interstitial","service":"nend","url":"http://127.0.0.1:9/i.html"},
+        {"type":"rewardedVideo2","service":"applipromotion","url":"http://127.0.0.1:9/r.html"}]})");
+    EXPECT_EQ(w.ads().webviewAds().view("interstitial"), std::nullopt);
+    EXPECT_EQ(w.ads().webviewAds().view("rewardedVideo2"), std::nullopt);
+    game::AdOption idle;
+    idle.values = {{"popupImage", "images/ui/ads/interstitial/bg.jpg"}};
+    EXPECT_NO_THROW(w.ads().show("interstitial", idle));
+    EXPECT_NO_THROW(w.ads().show("rewardedVideo2"));
+    EXPECT_TRUE(w.web().views().empty());
+}
+
 TEST(AdsConfiguration, AnswersOfOddShapes) {
     struct Case {
         const char* answer;
@@ -139,12 +222,15 @@ TEST(AdsConfiguration, ShowsBeforeTheConfigurationAreRetriedThenDropped) {
 
 TEST(AdsConfiguration, ARewardRequestDroppedBeforeTheConfigurationStillEnds) {
     AdsWorld w;
+    // The outside check would fail: nothing of the dropped request may follow its end.
+    w.host->app().settings.sdk.outsideCheckUrl = test::LoopbackServer::closedUrl("/check");
     w.ads().show("rewardedVideo");
     ASSERT_TRUE(w.host->advanceUntil([&] { return w.count("reward-failed") == 1; }, 30000));
     EXPECT_EQ(w.requestsTo("zarto/status.html").size(), 10u) << "each of the ten calls probes the server";
     EXPECT_TRUE(w.alerts().open().empty());
-    w.host->advance(500);
+    w.host->advance(12000);
     EXPECT_EQ(w.count("reward-failed"), 1);
+    EXPECT_TRUE(w.alerts().open().empty()) << "no connection alert after the request ended";
 }
 
 TEST(AdsConfiguration, ProgrammingErrorsStopWithTheirMessages) {

@@ -102,6 +102,54 @@ TEST_F(House, EveryCloseCallsOnCloseAndTheThirdReloadsThePage) {
     EXPECT_EQ(w.count("ads-close-interstitial"), 4);
 }
 
+// A show during the 230 ms closing fade gets a popup of its own: the fading one still ends
+// (its completion resets the adapter) and the new entrance still resumes itself.
+TEST_F(House, AShowDuringTheClosingFadeGetsAPopupOfItsOwn) {
+    w.ads().show("interstitial");
+    w.host->advance(400);
+    auto first = house().group();
+    house().remove();
+    w.host->advance(100);  // mid-fade
+    ASSERT_TRUE(first.get());
+    w.ads().show("interstitial");
+    ASSERT_TRUE(house().isShown());
+    auto second = house().group();
+    ASSERT_TRUE(second.get());
+    EXPECT_NE(second, first);
+    w.host->advance(200);
+    EXPECT_FALSE(first.get()) << "the closing fade ran to its end";
+    EXPECT_TRUE(second.get()) << "and took only its own popup with it";
+    w.host->engine().tweens().pauseAll();  // another popup pauses everything
+    w.host->advance(200);
+    EXPECT_DOUBLE_EQ(second->alpha, 1) << "the new entrance resumed itself";
+    EXPECT_DOUBLE_EQ(page()->x, 319);
+    EXPECT_DOUBLE_EQ(page()->alpha, 1);
+
+    house().remove();
+    w.host->advance(300);
+    EXPECT_DOUBLE_EQ(page()->x, 1280) << "a close after it readies the page again";
+}
+
+// A second close during the fade is no close: onClose once, "closed" once, and the layer's
+// hide held by somebody else (the exit popup) stays held.
+TEST_F(House, ASecondCloseDuringTheFadeDoesNothing) {
+    int closes = 0;
+    game::AdOption option;
+    option.onClose = [&] { ++closes; };
+    w.ads().show("interstitial", option);
+    w.host->advance(400);
+    ASSERT_EQ(w.ads().hideCounter(), 1);
+    house().remove();
+    EXPECT_EQ(w.ads().hideCounter(), 0);
+    w.ads().hide();  // the exit popup opens
+    w.host->advance(50);
+    house().remove();
+    w.host->advance(300);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(w.count("ads-close-interstitial"), 1);
+    EXPECT_EQ(w.ads().hideCounter(), 1) << "the exit popup's hide is still its own";
+}
+
 TEST_F(House, UnrevealMovesThePopupButNotThePage) {
     w.ads().show("interstitial");
     w.host->advance(400);

@@ -74,7 +74,9 @@ TEST_F(Reward, TheChainToItsEndGivesOneAlertOneEventOneReport) {
 }
 
 TEST_F(Reward, TheAppsOwnAlertTableIsUsed) {
+    // The server's answer adds AdMob and Adfully to the chain: none of them has a video.
     for (auto* n : w.sdks().adNetworks()) n->setBehaviour({eng::AdOutcome::NoFill});
+    w.sdks().admob.behaviour() = {eng::AdOutcome::NoFill};
     w.ads().init({{"alerts", {{"jp", {{"title", "視聴失敗"}, {"message", "動画の在庫が切れています。しばらく時間を置いてやり直して下さい。"}, {"label", "OK"}}}}}});
     ASSERT_TRUE(w.host->advanceUntil([&] { return w.ads().isInitialized(); }, 5000));
     w.ads().applyConfiguration(kChain);
@@ -125,19 +127,39 @@ TEST_F(Reward, AFailureInsideTheCancelWindowIsSwallowed) {
     EXPECT_FALSE(w.ads().isCanceled()) << "the swallowed failure closes the window";
 }
 
+// The result overlay cancels right after the show: a 5 s video rewards inside the 10 s window,
+// a 12 s one after it; both rewards are passed on, and the one inside closes the window.
 TEST_F(Reward, ARewardIsPassedOnInsideAndOutsideTheCancelWindow) {
-    for (double cancelAfter : {0.0, 10500.0}) {
+    struct Case {
+        double playMs;
+        bool inside;
+    } cases[] = {{5000, true}, {12000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.playMs);
         AdsWorld fresh;
         std::swap(w.server, fresh.server), std::swap(w.host, fresh.host), std::swap(w.events, fresh.events);
-        w.ads().addEventListener([this](const eng::Event& e) { w.events.push_back(e); });
-        configure({eng::AdOutcome::Reward, true, 0, 0, 12000});
+        bool openAtReward = false;
+        w.ads().addEventListener([this, &openAtReward](const eng::Event& e) {
+            w.events.push_back(e);
+            if (e.name == "reward") openAtReward = w.ads().isCanceled();
+        });
+        configure({eng::AdOutcome::Reward, true, 0, 0, c.playMs});
         w.ads().show("rewardedVideo");
         ASSERT_TRUE(w.host->advanceUntil([&] { return w.sdks().applovin.callCount("show") == 1; }, 5000));
         w.ads().cancel("rewardedVideo");
-        w.host->advance(cancelAfter);
-        ASSERT_TRUE(w.host->advanceUntil([&] { return w.count("reward") == 1; }, 15000)) << cancelAfter;
+        double waited = 0;
+        bool openBefore = false;
+        while (w.count("reward") == 0 && waited < 15000) {
+            openBefore = w.ads().isCanceled();
+            w.host->advance(50);
+            waited += 50;
+        }
+        ASSERT_EQ(w.count("reward"), 1);
+        EXPECT_EQ(openBefore, c.inside) << "the window was open right before the reward";
+        EXPECT_FALSE(openAtReward) << "the reward closes the window before it is passed on";
         EXPECT_FALSE(w.ads().isCanceled());
         EXPECT_TRUE(w.alerts().open().empty());
+        EXPECT_EQ(w.count("reward-failed"), 0);
     }
 }
 

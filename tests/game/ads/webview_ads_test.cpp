@@ -1,6 +1,8 @@
 // The web-view ad slots: their views made once, shows, removes, unreveal and reveal, and the
 // links of their pages (requests back to the ad server, links opened outside).
 #include "ads_world.h"
+#include "engine/anim/easing.h"
+#include "engine/scene/scene.h"
 #include "game/plugin/analytics/analytics.h"
 
 #include <gtest/gtest.h>
@@ -92,12 +94,52 @@ TEST_F(Slots, ARequestLinkPostsOnceWhileItWaitsAndTheSlotReloadsItsPage) {
     EXPECT_EQ(posted[0]["fields"]["language"], "ja");
 }
 
+// "localhost" reaches the test server as well, under another host name: a post that got
+// through would be in the server's log.
 TEST_F(Slots, ARequestLinkToAnotherHostIsNotPosted) {
     auto id = *slots().view("footer");
-    w.web().injectLink(id, "http://127.0.0.2:9/collect?url_request=1");
+    std::string other = w.server->url();
+    other.replace(other.find("127.0.0.1"), 9, "localhost");
+    w.web().injectLink(id, other + "zarto/ads/request.php?url_request=1");
     EXPECT_FALSE(slots().isRequested());
-    w.host->advance(200);
+    w.host->advance(500);
     EXPECT_TRUE(w.requestsTo("zarto/ads/request.php").empty());
+    // The same link on the server's own host is posted, so the log would have shown it.
+    w.web().injectLink(id, w.server->url() + "zarto/ads/request.php?url_request=1");
+    ASSERT_TRUE(w.waitForRequests("zarto/ads/request.php", 1));
+}
+
+// The fades are tweens: a show's carries the current scene's tag, a reveal's eases out-cubic
+// under "ads_" and the slot, and cancelling either tag stops the fade where it is.
+TEST_F(Slots, FadesAreTweensUnderTheSceneOrTheSlotsTag) {
+    auto& composer = w.host->app().composer();
+    composer.registerScene("scenes.probe", [] { return std::make_unique<eng::Scene>(); });
+    composer.gotoScene("scenes.probe");
+    w.host->advance(20);
+    auto& tweens = w.host->engine().tweens();
+
+    w.ads().show("footer", place(0, 1036, 640, 100));
+    w.host->advance(50);
+    const double shown = w.view("footer")->alpha;
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, 1);
+    EXPECT_EQ(tweens.cancelTag("scenes.probe"), 1);
+    w.host->advance(300);
+    EXPECT_DOUBLE_EQ(w.view("footer")->alpha, shown) << "the scene's cancel stopped the show's fade";
+
+    w.ads().hide();
+    w.ads().display();
+    w.host->advance(50);  // a quarter of the 200 ms
+    const double revealed = w.view("footer")->alpha;
+    EXPECT_NEAR(revealed, eng::easing::outCubic(0.25), 0.06);
+    EXPECT_EQ(tweens.cancelTag("ads_footer"), 1);
+    w.host->advance(300);
+    EXPECT_DOUBLE_EQ(w.view("footer")->alpha, revealed);
+
+    w.ads().hide();
+    w.ads().display();
+    w.host->advance(300);
+    EXPECT_DOUBLE_EQ(w.view("footer")->alpha, 1);
 }
 
 // The request client retries, then gives up with its alert; the slot and the overlay let go.
