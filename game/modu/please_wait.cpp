@@ -27,22 +27,38 @@ void PleaseWait::show() {
     in.time = 300;
     in.transition = eng::easing::outBack;
     in.tag = kTag;
-    fadeIn_ = transition::to(group_, in);
+    fadeIn_ = fade(in, [](eng::Ref<eng::DisplayObject> target) {
+        if (target) target->alpha = 1;
+    });
+}
+
+eng::TweenHandle PleaseWait::fade(eng::TweenParams p, End end) {
+    auto handle = std::make_shared<eng::TweenHandle>();
+    p.onPause = [this, handle](eng::Ref<eng::DisplayObject>) { app_.engine().tweens().resume(*handle); };
+    p.onCancel = [this, end](eng::Ref<eng::DisplayObject> target) {
+        if (!cancellingOwn_) end(target);
+    };
+    p.onComplete = end;
+    *handle = transition::to(group_, p);
+    return *handle;
+}
+
+void PleaseWait::faded(eng::Ref<eng::DisplayObject> target) {
+    if (target) target->removeSelf();
+    if (group_ == target) group_ = {};
 }
 
 void PleaseWait::hide() {
     if (!group_) return;
+    cancellingOwn_ = true;
     app_.engine().tweens().cancel(fadeIn_);  // the fade-out takes over from the alpha reached
+    cancellingOwn_ = false;
     eng::TweenParams out;
     out.alpha = 0;
     out.time = 200;
     out.transition = eng::easing::inBack;
     out.tag = kTag;
-    out.onComplete = [this](eng::Ref<eng::DisplayObject> target) {
-        if (target) target->removeSelf();
-        if (group_ == target) group_ = {};
-    };
-    transition::to(group_, out);
+    fade(out, [this](eng::Ref<eng::DisplayObject> target) { faded(target); });
 }
 
 void showModal() { app().loadingModal.show(); }

@@ -72,10 +72,18 @@ void SceneChange::atBlack(const std::string& name, eng::SceneOptions options, bo
         if (blocker) blocker->removeSelf();
     });
 
-    if (isGotoScene)
-        app_.composer().gotoScene(name, options);
-    else
-        showOverlay(name, options);
+    try {
+        if (isGotoScene)
+            app_.composer().gotoScene(name, options);
+        else
+            showOverlay(name, options);
+    } catch (...) {
+        // A change that fails takes down what it put up: the player stays on the screen they were
+        // on, and the error goes on to the error report.
+        if (blocker) blocker->removeSelf();
+        if (loading) loading->removeSelf();
+        throw;
+    }
 
     if (stage)
         removeLoadingAtShow(name, loading);

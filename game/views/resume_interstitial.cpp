@@ -19,6 +19,7 @@ ResumeInterstitial::ResumeInterstitial(App& app, Ads& ads) : app_(app), ads_(ads
 }
 
 ResumeInterstitial::~ResumeInterstitial() {
+    app_.engine().timers().cancel(awaitTimer_);
     app_.engine().input().removeSystemListener(systemListener_);
     ads_.removeEventListener(adsListener_);
 }
@@ -34,6 +35,17 @@ void ResumeInterstitial::resumed() {
     o.values = {{"popupImage", app_.settings.ImgDir + kPicture}};
     o.onClose = [this, request] { closed(request); };
     ads_.show("interstitial", o);
+    if (awaitingShow_ != request) return;  // shown inside the call
+    // Not shown. Before the configuration the layer tries the show again for a while; after
+    // that, whatever shows later is somebody else's interstitial and pauses nothing.
+    if (ads_.isInitialized()) {
+        awaitingShow_ = 0;
+        return;
+    }
+    app_.engine().timers().cancel(awaitTimer_);
+    awaitTimer_ = app_.engine().timers().after(Ads::kShowCalls * Ads::kShowRetryMs + 50, [this, request](const eng::TimerEvent&) {
+        if (awaitingShow_ == request) awaitingShow_ = 0;
+    });
 }
 
 // The scene pauses only for an interstitial that is really up.

@@ -4,6 +4,7 @@
 // close action, which resumes it once. A followed link of the house interstitial switches it
 // off until a screen calls toEnable.
 #pragma once
+#include "engine/anim/timers.h"
 #include "engine/core/callback_list.h"
 
 #include <cstdint>
@@ -39,6 +40,7 @@ private:
     std::uint64_t requests_ = 0;
     std::uint64_t awaitingShow_ = 0;  // the request whose interstitial has not shown yet
     std::uint64_t paused_ = 0;        // the request whose close resumes the scene
+    eng::TimerHandle awaitTimer_;     // ends the wait for a show the layer still retries
     std::uint32_t systemListener_ = 0;
     int adsListener_ = 0;
 };

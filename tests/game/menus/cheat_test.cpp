@@ -80,7 +80,12 @@ TEST_F(CheatTest, StageRowsUnlockAndClearAndEachChangeIsSaved) {
     EXPECT_TRUE(record(file("stages.json"), sea1.stageId)["cleared"].get<bool>());
     EXPECT_TRUE(record(file("endings.json"), sea1.stageId, 1)["unlocked"].get<bool>());
     EXPECT_EQ(labelAt(kClearX, stageRowY(5)), "クリア済み");
-    w.host->tap(kClearX, stageRowY(5));  // done: the button no longer acts
+    // Done: the button no longer acts. A second clear would raise no "ending-unlock" (ending 1 is
+    // unlocked already) but would save the catalogue again.
+    const auto catalogue = w.host->files().root(eng::BaseDir::Documents) / "stages.json";
+    std::filesystem::remove(catalogue);
+    w.host->tap(kClearX, stageRowY(5));
+    EXPECT_FALSE(std::filesystem::exists(catalogue)) << "the second tap cleared nothing";
     EXPECT_EQ(unlocks, 1);
 }
 

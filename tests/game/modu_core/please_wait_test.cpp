@@ -83,6 +83,48 @@ TEST_F(PleaseWaitTest, ScenesCancellingTheirTweensLeaveItsFadesAlone) {
     EXPECT_TRUE(overlay());
 }
 
+// A stage's hide or skip cancels every tween, its pause protocol pauses every tween: neither
+// may leave the panel up or its slot taken.
+TEST_F(PleaseWaitTest, EveryTweenCancelledOrPausedStillEndsItsFades) {
+    enum class Act { CancelAll, PauseAll };
+    struct Case {
+        const char* what;
+        Act act;
+        bool duringFadeOut;
+    } cases[] = {
+        {"cancel during the fade-in", Act::CancelAll, false},
+        {"pause during the fade-in", Act::PauseAll, false},
+        {"cancel during the fade-out", Act::CancelAll, true},
+        {"pause during the fade-out", Act::PauseAll, true},
+    };
+    auto& tweens = host.engine().tweens();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        showModal();
+        host.advance(c.duringFadeOut ? 400 : 100);
+        if (c.duringFadeOut) hideModal();
+        host.advance(50);
+        if (c.act == Act::CancelAll) tweens.cancelAll();
+        else tweens.pauseAll();
+        host.advance(400);
+        if (c.duringFadeOut) {
+            EXPECT_FALSE(overlay()) << "the slot is free again";
+        } else {
+            ASSERT_TRUE(overlay());
+            EXPECT_DOUBLE_EQ(overlay()->alpha, 1);
+            hideModal();
+            host.advance(250);
+            EXPECT_FALSE(overlay());
+        }
+        tweens.resumeAll();
+        showModal();
+        EXPECT_TRUE(overlay()) << "a later showModal puts it up again";
+        hideModal();
+        host.advance(250);
+        ASSERT_FALSE(overlay());
+    }
+}
+
 TEST_F(PleaseWaitTest, TouchesPassThroughToWhatIsBelow) {
     int taps = 0;
     auto button = host.engine().display().newRect({}, 320, 568, 400, 200);

@@ -136,6 +136,12 @@ TEST_F(ResumeFixture, NoPauseWhenNoInterstitialShows) {
     s.host.advance(1000);
     EXPECT_EQ(scene->pauses, 0);
     EXPECT_EQ(scene->resumes, 0);
+    // The next interstitial is the idle one's, which pauses nothing.
+    game::AdOption idle;
+    idle.values = {{"popupImage", "images/ui/ads/interstitial/bg.jpg"}};
+    s.ads().show("interstitial", idle);
+    ASSERT_EQ(shown(), 1u);
+    EXPECT_EQ(scene->pauses, 0) << "a resume request that never showed waits for nothing";
 }
 
 TEST_F(ResumeFixture, ShortAbsencesSwitchedOffAndFollowedLinksBringNone) {
@@ -185,7 +191,7 @@ TEST(PopupInterstitialFrame, DogAlternatesAndCloseEndsTheInterstitialOnce) {
     auto at = eng::localToContent(*close, {0, 0});
     s.host.tap(at.x, at.y);
     s.host.advance(300);
-    EXPECT_GE(closes, 1);
+    EXPECT_EQ(closes, 2) << "the frame's close calls it, then the adapter's own close";
     EXPECT_EQ(s.interstitialEvents("closed").size(), 1u);
     EXPECT_FALSE(s.ads().interstitial().isShown());
 }

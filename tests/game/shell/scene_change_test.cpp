@@ -32,6 +32,29 @@ TEST(SceneChange, PassesParametersWithTimeZeroAndFade) {
     EXPECT_EQ(probe->shows[0], (eng::SceneParams{{"retry", true}}));
 }
 
+// Time 0 means the scene manager makes the change with no transition of its own, whichever
+// effect it is given: at full black the old scene is gone and the new one fully there.
+TEST(SceneChange, TheSceneManagerChangesAtOnceAtFullBlack) {
+    for (const char* effect : {"", "slideLeft"}) {
+        SCOPED_TRACE(effect);
+        Started s;
+        auto& shell = s.start();
+        auto* from = s.probe("scenes.from");
+        auto* to = s.probe("scenes.to");
+        s.host.advance(400);
+        shell.sceneChange.gotoScene("scenes.from");
+        s.host.advance(400);
+        eng::SceneOptions o;
+        o.effect = effect;
+        shell.sceneChange.gotoScene("scenes.to", o);
+        ASSERT_TRUE(s.host.advanceUntil([&] { return !to->shows.empty(); }, 400));
+        EXPECT_EQ(s.composer().currentSceneName(), "scenes.to");
+        EXPECT_FALSE(from->view()->isVisible) << "the old scene went in the same frame";
+        EXPECT_DOUBLE_EQ(to->view()->alpha, 1) << "the new one is there at once";
+        EXPECT_DOUBLE_EQ(to->view()->x, 0) << "nothing slides";
+    }
+}
+
 TEST(SceneChange, LoadingPictureOnlyOverStageScenesUntilTheirShowDid) {
     struct Case {
         const char* target;
@@ -93,6 +116,7 @@ TEST(SceneChange, EveryChangeAndOverlayHidesTheExitPopup) {
     Started s;
     auto& shell = s.start();
     s.probe("scenes.probe");
+    s.probe("scenes.over");
     s.host.advance(400);
     s.ads().hide();  // a hide that somebody else holds
     shell.exitPopup->show();
@@ -100,6 +124,34 @@ TEST(SceneChange, EveryChangeAndOverlayHidesTheExitPopup) {
     shell.sceneChange.gotoScene("scenes.probe");
     EXPECT_FALSE(shell.exitPopup->isVisible());
     EXPECT_EQ(s.ads().hideCounter(), 1);
-    shell.sceneChange.showOverlay("scenes.stage_list");
-    EXPECT_GE(s.ads().hideCounter(), 1);  // a popup that was not up gives nothing back
+    // The overlay show hides the exit popup too, and one that is not up gives nothing back.
+    shell.exitPopup->show();
+    EXPECT_EQ(s.ads().hideCounter(), 2);
+    shell.sceneChange.showOverlay("scenes.over");
+    EXPECT_FALSE(shell.exitPopup->isVisible());
+    EXPECT_EQ(s.ads().hideCounter(), 1);
+    s.composer().hideOverlay();
+    shell.sceneChange.showOverlay("scenes.over");
+    EXPECT_EQ(s.ads().hideCounter(), 1);
+}
+
+// A stage without a scene of its own: the change fails at black, and the player is left on the
+// screen they were on, the loading picture and the blocker gone, the error reported.
+TEST(SceneChange, AChangeThatFailsLeavesThePlayerWhereTheyWere) {
+    Started s;
+    auto& shell = s.start();
+    auto* from = s.probe("scenes.from");
+    s.host.advance(400);
+    shell.sceneChange.gotoScene("scenes.from");
+    s.host.advance(400);
+    const auto errors = s.host.engine().errors().unhandledCount();
+    shell.sceneChange.gotoScene("scenes.yukiyama_unbuilt");
+    ASSERT_EQ(images(s.host.engine(), kLoading).size(), 1u);
+    EXPECT_TRUE(images(s.host.engine(), kLoading)[0]->isVisible) << "the target names a stage";
+    s.host.advance(200);
+    EXPECT_EQ(s.host.engine().errors().unhandledCount(), errors + 1);
+    EXPECT_EQ(s.composer().currentSceneName(), "scenes.from");
+    EXPECT_TRUE(images(s.host.engine(), kLoading).empty());
+    s.host.tap(320, 900);
+    EXPECT_EQ(from->taps, 1) << "nothing is left over the screen";
 }
