@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,13 +54,19 @@ ServerProcess::ServerProcess(ServerProcessOptions options) : temp_("pell_ridge_s
 
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t parent = getpid();
+    pid_ = fork();
+    if (pid_ == 0) {
+        // The server goes with the test: a test killed on a time-out or a crash must not leave it
+        // running, holding the output pipe of whoever ran the test.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(127);
+        dup2(out[1], STDOUT_FILENO);
+        execve(argv[0], argv.data(), environ);
+        _exit(127);
+    }
     close(out[1]);
-    if (spawned != 0) {
+    if (pid_ < 0) {
         close(out[0]);
         pid_ = -1;
         throw std::runtime_error("cannot start " + args[0]);
