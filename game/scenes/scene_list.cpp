@@ -14,6 +14,7 @@
 #include "game/scenes/start.h"
 #include "game/shell/shell.h"
 #include "game/stages/gomibako1/gomibako1_scene.h"
+#include "game/stages/kareshi_sagasu/kareshi_sagasu_scene.h"
 #include "game/stages/sea1/sea1_scene.h"
 
 namespace game {
@@ -99,6 +100,8 @@ void registerScenes(App& app) {
     composer.registerScene(ClearFinaleScene::kName, [menus] { return std::make_unique<ClearFinaleScene>(menus); });
     composer.registerScene("scenes.gomibako1", [] { return std::make_unique<gomibako1::Gomibako1Scene>(stageHooks()); });
     composer.registerScene("scenes.sea1", [] { return std::make_unique<sea1::Sea1Scene>(stageHooks()); });
+    composer.registerScene("scenes.kareshi_sagasu",
+                           [] { return std::make_unique<kareshi_sagasu::KareshiSagasuScene>(stageHooks()); });
     composer.registerScene(DepartNakamaPopup::kName, [] { return std::make_unique<DepartNakamaPopup>(); });
     composer.registerScene(CutinOverlay::kName, [] { return std::make_unique<CutinOverlay>(); });
     composer.registerScene(PauseOverlay::kName, [] { return std::make_unique<PauseOverlay>(); });

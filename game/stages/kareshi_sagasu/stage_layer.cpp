@@ -113,7 +113,6 @@ void StageLayer::buildEndingTable() {
 }
 
 void StageLayer::show() {
-    scene_.installExit();
     layer_->isVisible = true;
     groups_.show(key::tvTana, "normal_1");
     groups_.show(key::kanojo, "normal_1");

@@ -30,4 +30,16 @@ eng::ListenerId tapOnce(eng::Ref<eng::DisplayObject> target, const StageVisit& v
     return *id;
 }
 
+eng::ListenerId onTapAnswer(eng::Ref<eng::DisplayObject> target, const StageVisit& visit, std::function<bool()> fn) {
+    eng::DisplayObject* t = target.get();
+    if (!t) return 0;
+    // An ended visit takes no tap: what lies beneath hears it as if the target were not there.
+    auto run = visit.guard<bool&>(std::function<void(bool&)>([fn = std::move(fn)](bool& takes) { takes = fn && fn(); }));
+    return t->addTapListener([run](const eng::TapEvent&) {
+        bool takes = false;
+        run(takes);
+        return takes;
+    });
+}
+
 } // namespace game::kit

@@ -1,6 +1,8 @@
 // Tap listeners of a visit: fn runs for a tap on target while the visit lives (and never after
 // it ended), and stops the tap unless passes is set. tapOnce takes the listener off at its
-// first tap, so the target answers once however often it is tapped.
+// first tap, so the target answers once however often it is tapped. onTapAnswer lets fn decide
+// at each tap: true stops the tap at the target, false lets it on to what lies beneath (a
+// target that takes taps only in some states of the stage).
 // Not here: tables of targets (tap_table.h).
 #pragma once
 #include "engine/display/display_object.h"
@@ -14,5 +16,6 @@ eng::ListenerId onTap(eng::Ref<eng::DisplayObject> target, const StageVisit& vis
                       bool passes = false);
 eng::ListenerId tapOnce(eng::Ref<eng::DisplayObject> target, const StageVisit& visit, std::function<void()> fn,
                         bool passes = false);
+eng::ListenerId onTapAnswer(eng::Ref<eng::DisplayObject> target, const StageVisit& visit, std::function<bool()> fn);
 
 } // namespace game::kit

@@ -47,6 +47,21 @@ TEST_F(TapListenersTest, ATapStopsAtItsTargetUnlessItPassesOn) {
     EXPECT_EQ(heard, (std::vector<std::string>{"above", "above, passing", "below"}));
 }
 
+TEST_F(TapListenersTest, AnAnsweringTargetDecidesAtEachTapWhetherTheTapGoesBelow) {
+    game::kit::onTap(box(300, 300), *visit, hear("below"));
+    bool takes = false;
+    game::kit::onTapAnswer(box(300, 300), *visit, [&] {
+        heard.push_back(takes ? "above, taking" : "above, passing");
+        return takes;
+    });
+    host.tap(300, 300);
+    takes = true;
+    host.tap(300, 300);
+    visit->end();
+    host.tap(300, 300);
+    EXPECT_EQ(heard, (std::vector<std::string>{"above, passing", "below", "above, taking"}));
+}
+
 TEST_F(TapListenersTest, AnEndedVisitHearsNoTap) {
     game::kit::onTap(box(300, 300), *visit, hear("every"));
     game::kit::tapOnce(box(500, 300), *visit, hear("once"));
