@@ -20,10 +20,11 @@ bool tapRocket(StageLayer& l) {
     auto& m = l.motions();
     eng::TweenParams p{.x = kRocketFallX, .y = kRocketFallY, .rotation = kRocketFallRotation, .time = kRocketFallTime,
                        .transition = eng::easing::inSine};
-    p.onStart = l.visit().guard<eng::Ref<eng::DisplayObject>>([&l](eng::Ref<eng::DisplayObject>) {
+    auto landed = l.visit().guard([&l] {
         l.groups().show(key::hanabi, "normal");
         l.motions().se("se/1jump.mp3");
     });
+    p.onStart = [landed](eng::Ref<eng::DisplayObject>) { landed(); };
     p.onComplete = [](eng::Ref<eng::DisplayObject> falling) {
         if (falling) falling->isVisible = false;
     };
