@@ -56,7 +56,7 @@ void roofFalls(StageLayer& l) {
     l.visit().cancelTimer(step::dogEats);
     l.groups().show(key::buruzou, "bikkuri_esa_1");
     auto roof = l.loadIntoScroll("1/go_hashira/yane.png");
-    l.scene().views()["yane"] = roof;
+    l.scene().views().insert_or_assign("yane", roof);
     l.motions().to(roof, {.y = roof->y + kRoofDrop, .time = kRoofTime, .transition = eng::easing::inQuint});
 }
 

@@ -48,11 +48,11 @@ void StageLayer::buildScrollView() {
     o.hideBackground = true;
     o.isBounceEnabled = false;
     scrollView_ = eng::ScrollView::create(app().engine(), layer_, o);
-    scene_.views()["scrollView"] = scrollView_;
+    scene_.views().insert_or_assign("scrollView", scrollView_);
 
     auto& display = app().engine().display();
     background_ = display.newGroup(scrollView_->content());
-    scene_.views()["backgroundLayer"] = background_;
+    scene_.views().insert_or_assign("backgroundLayer", background_);
     newImage(background_, app().settings.ImgDir + kPictureDir + "1/bg_1.png", scene_._stage->baseDir, CENTER_X,
              kMiddleY);
     display.newGroup(scrollView_->content());  // an empty group that nothing fills
@@ -113,6 +113,7 @@ void StageLayer::buildEndingTable() {
 }
 
 void StageLayer::show() {
+    ++shows_;
     layer_->isVisible = true;
     groups_.show(key::tvTana, "normal_1");
     groups_.show(key::kanojo, "normal_1");

@@ -72,6 +72,7 @@ public:
     bool scrollUnlocked() const;
     SkeloAnimationPtr skelo(const std::string& name) const;
     HouseFlags& flags() { return flags_; }
+    int shows() const { return shows_; }  // starts of play in this visit
     std::map<std::string, TapArea>& tapAreas() { return tapAreas_; }
     std::map<std::string, eng::Ref<eng::Image>>& items() { return items_; }
 
@@ -115,6 +116,7 @@ private:
     std::unique_ptr<ScrollUnlocker> unlocker_;
     std::unique_ptr<HouseDrops> drops_;
     HouseFlags flags_;
+    int shows_ = 0;
     std::map<std::string, TapArea> tapAreas_;
     std::map<std::string, eng::Ref<eng::Image>> items_;
     std::map<std::string, std::function<bool()>> tapHandlers_;
