@@ -71,13 +71,17 @@ void KareshiSagasuScene::startPrologue(StageVisit&) {
 }
 
 void KareshiSagasuScene::startPlay(StageVisit&) {
-    if (!isReplay()) removePrologue();  // a replay leaves it built and unseen beneath the house
+    removePrologue();
     if (stage_) stage_->show();
 }
 
+// A replay starts play first and leaves the prologue built and unseen beneath the house.
 void KareshiSagasuScene::playEnding(StageVisit&, int n) {
     if (!stage_) return;
-    if (isReplay()) return stage_->showOnlyAnim(n);
+    if (isReplay()) {
+        stage_->show();
+        return stage_->showOnlyAnim(n);
+    }
     auto it = stage_->showAnim.find(endingKey(n));
     if (it != stage_->showAnim.end()) it->second();
 }

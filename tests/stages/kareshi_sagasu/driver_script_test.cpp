@@ -1,0 +1,82 @@
+// The game's executable plays each ending of the house under the driver against the local
+// server (the scripts in scripts/, sharing their opening), and each script's screenshot shows
+// the pictures of its key moment where the camera of that moment puts them.
+// The house is a stage of the third group, which a fresh player reaches only by clearing two
+// groups before it; the run's data folder starts fresh but for that: the stored catalogue with
+// the third group unlocked, as two cleared groups leave it.
+#include "support/game_run.h"
+#include "support/server_process.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A placeholder's colour at a content point of the screenshot.
+struct Sample {
+    const char* picture;
+    int x, y;
+    unsigned colour;  // 0xrrggbb, as the art manifest gives it
+};
+
+struct ScriptCase {
+    const char* name;  // scripts/<name>.txt writes <name>.png
+    std::vector<Sample> samples;
+};
+
+// The build's catalogue with the house's group (stages 9 to 12) unlocked, in the data folder.
+void unlockThirdGroup(const fs::path& dataDir) {
+    std::ifstream in(fs::path(PR_BUILD_RESOURCES) / "JSON" / "stages.json");
+    auto stages = nlohmann::ordered_json::parse(in);
+    for (std::size_t i = 8; i < 12; ++i) stages.at(i)["unlocked"] = true;
+    fs::create_directories(dataDir / "documents");
+    std::ofstream(dataDir / "documents" / "stages.json") << stages.dump(2);
+}
+
+class EndingScript : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(EndingScript, ReachesItsEndingAndTheScreenshotShowsItsKeyMoment) {
+    const auto& c = GetParam();
+    test::ServerProcess server;
+    test::GameRunFolder folder("kareshi_script");
+    unlockThirdGroup(folder.dataDir());
+    const auto script = fs::path(PR_SOURCE_DIR) / "tests/stages/kareshi_sagasu/scripts" / (std::string(c.name) + ".txt");
+    const auto result = folder.run(script, server.url());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+
+    const test::Screenshot img(folder.path() / (std::string(c.name) + ".png"));
+    ASSERT_TRUE(img.loaded()) << img.error();
+    ASSERT_EQ(img.width(), 640);
+    for (const auto& s : c.samples) {
+        SCOPED_TRACE(s.picture);
+        SDL_Color got = img.at(s.x, s.y);
+        EXPECT_NEAR(got.r, (s.colour >> 16) & 0xff, 24);
+        EXPECT_NEAR(got.g, (s.colour >> 8) & 0xff, 24);
+        EXPECT_NEAR(got.b, s.colour & 0xff, 24);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    House, EndingScript,
+    ::testing::Values(
+        // 3.3 s: the view on the top screen, the burst over the boyfriend on his rope.
+        ScriptCase{"clear", {{"ending: burst", 320, 330, 0xffd60a}, {"ending: kareshi", 320, 700, 0x4361ee}}},
+        // 6 s: the neighbour's room zoomed 1.4 on (390, 400) and risen 300: the neighbour.
+        ScriptCase{"floor", {{"kanojo_ochiru_gunpe: gunpe", 362, 579, 0x2a9d8f}}},
+        // 7.7 s: the fallen wall, the residents in the gap, the heroine apologising.
+        ScriptCase{"wall",
+                   {{"1/bg_1_taoreru_3", 600, 150, 0xc49a6c}, {"1/juunin_tati/normal", 170, 528, 0x6a994e},
+                    {"1/konojo/ayamaru", 380, 700, 0xffafcc}}},
+        // 8.5 s: the roof fallen in, the last star over the ragged heroine.
+        ScriptCase{"pillar",
+                   {{"common/parman_hoshi/parman_5", 380, 520, 0xffd60a}, {"1/konojo/boroboro", 380, 720, 0xffafcc}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
