@@ -67,9 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
     House, EndingScript,
     ::testing::Values(
         // 3.3 s: the view on the top screen, the burst over the boyfriend on his rope.
-        ScriptCase{"clear", {{"ending: burst", 320, 330, 0xffd60a}, {"ending: kareshi", 320, 700, 0x4361ee}}},
+        ScriptCase{"clear", {{"ending: burst", 400, 330, 0xffd60a}, {"ending: kareshi", 350, 700, 0x4361ee}}},
         // 6 s: the neighbour's room zoomed 1.4 on (390, 400) and risen 300: the neighbour.
-        ScriptCase{"floor", {{"kanojo_ochiru_gunpe: gunpe", 362, 579, 0x2a9d8f}}},
+        ScriptCase{"floor", {{"kanojo_ochiru_gunpe: gunpe", 420, 700, 0x2a9d8f}, {"the black room", 560, 200, 0x000000}}},
         // 7.7 s: the fallen wall, the residents in the gap, the heroine apologising.
         ScriptCase{"wall",
                    {{"1/bg_1_taoreru_3", 600, 150, 0xc49a6c}, {"1/juunin_tati/normal", 170, 528, 0x6a994e},
