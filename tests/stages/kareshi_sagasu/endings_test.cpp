@@ -38,7 +38,7 @@ TEST_P(EndingRoad, OpensItsResultAtItsTimeThenTellsTheModelOnce) {
     ASSERT_EQ(w.unlocks().size(), 1u);
     EXPECT_EQ(w.unlocks()[0].ending, n);
     EXPECT_EQ(w.unlocks()[0].overlay, World::kResult);
-    EXPECT_EQ(w.stage().cleared(), n == 1);
+    EXPECT_EQ(w.stage().isCleared(), n == 1);
     for (int e = 1; e <= 4; ++e) EXPECT_EQ(w.stage().isUnlockedEnding(e), e == n) << e;
     w.advance(20000);  // nothing of the ending runs on to tell the model again
     EXPECT_EQ(w.unlocks().size(), 1u);
@@ -70,7 +70,7 @@ TEST_P(EndingRoad, AReplayPlaysTheEndingOverTheCollectionAndUnlocksNothing) {
     ASSERT_TRUE(w.waitFor([&] { return w.collection() && w.collection()->resumes == 1; }, kEndingAt[n] + 3000));
     EXPECT_EQ(w.resultParams(), nullptr);
     EXPECT_TRUE(w.unlocks().empty());
-    EXPECT_FALSE(w.stage().cleared());
+    EXPECT_FALSE(w.stage().isCleared());
 }
 
 INSTANTIATE_TEST_SUITE_P(House, EndingRoad, ::testing::Values(1, 2, 3, 4),
