@@ -15,7 +15,9 @@ void World::playHouse() {
 bool World::tapArea(const std::string& key) {
     auto& areas = layer().tapAreas();
     auto it = areas.find(key);
-    return it != areas.end() && it->second.rect && tapCentre(it->second.rect);
+    if (it == areas.end() || !it->second.rect) return false;
+    tap(centreOf(it->second.rect));  // an area is transparent: where it lies, not what shows
+    return true;
 }
 
 void World::look(double contentY) { scrollTo(layer().scrollView(), 0, CENTER_Y - contentY); }
