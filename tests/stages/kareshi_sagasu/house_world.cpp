@@ -9,7 +9,7 @@ using namespace game::kareshi_sagasu;
 void World::playHouse() {
     play();
     advance(kSettle);
-    skipPrologue();
+    skipPrologue(kHandOver);
 }
 
 bool World::tapArea(const std::string& key) {

@@ -11,6 +11,8 @@
 namespace house_test {
 
 constexpr double kFrame = 1000.0 / 60;
+// The prologue's hand-over: the black in (500 ms), held (1000 ms) and out (500 ms).
+constexpr double kHandOver = 2000 + 2 * kFrame;
 
 class World : public test::StageGame {
 public:
