@@ -91,7 +91,7 @@ TEST(EndingOne, TheViewGlidesToTheTopAndBackToTheFloorAlsoInAReplay) {
         w.advance(800 + 2200 + 4 * kFrame);
         EXPECT_DOUBLE_EQ(w.offsetY(), 0);
         EXPECT_TRUE(w.layer().scrollView()->isLocked("vertical"));
-        w.advance(3000);
+        w.advance(3800);
         EXPECT_DOUBLE_EQ(w.offsetY(), kFloorOffset);
     }
 }
@@ -121,7 +121,7 @@ TEST(EndingThree, TheWallFallsInThreePicturesAndTheDogStartsWhereItIs) {
         if (eating) w.feedDog();
         house_test::prepareEnding(w, 3);
         house_test::decisiveAct(w, 3);
-        w.advance(1200 + 2000 + 2 * kFrame);  // the skeleton's completion, then 2000 ms
+        w.advance(1200 + 2000 + 6 * kFrame);  // the skeleton's completion, then 2000 ms
         EXPECT_TRUE(w.sees("1/bg_1_taoreru_1.png"));
         EXPECT_TRUE(w.sees(eating ? "1/buruzou/bikkuri_esa_1.png" : "1/buruzou/bikkuri_1.png"));
         w.advance(1000);

@@ -48,7 +48,7 @@ void prepareEnding(World& w, int n) {
 
 void decisiveAct(World& w, int n) {
     switch (n) {
-    case 1: ASSERT_TRUE(w.give(0, key::hanabi, "normal")); break;
+    case 1: ASSERT_TRUE(w.give("match", key::hanabi, "normal")); break;
     case 2: ASSERT_TRUE(w.tapArea("yukaShippai")); break;
     case 3: ASSERT_TRUE(w.tapArea("hibiArea")); break;
     case 4: ASSERT_TRUE(w.tapArea("hashiraKuzusu")); break;

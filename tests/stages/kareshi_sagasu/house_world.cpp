@@ -31,22 +31,27 @@ bool World::pickUp(const std::string& area) {
     return closeItemPopup();
 }
 
-bool World::give(int slot, const std::string& key, const std::string& name) {
-    return dragItem(slot, layer().picture(key, name));
+int World::slotOf(const std::string& itemKey) const {
+    const auto item = layer().items().at(itemKey);
+    const auto& slots = house()->itemList()->slots();
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        if (slots[i].item == item) return static_cast<int>(i);
+    return -1;
+}
+
+bool World::give(const std::string& itemKey, const std::string& key, const std::string& name) {
+    return dragItem(slotOf(itemKey), layer().picture(key, name));
 }
 
 void World::holdHammer() {
     pickUp("tonkachi");
-    give(0, key::kanojo, "normal_1");
+    give("tonkachi", key::kanojo, "normal_1");
 }
 
 void World::feedDog() {
-    const auto* bar = house()->itemList();
-    int slot = 0;
-    while (slot < game::ItemListView::kSlots && bar->slots()[static_cast<std::size_t>(slot)].item) ++slot;
     tapArea("hashiraShippaiTana");  // the shelf opens, the dog food in it
     pickUp("dogfoodArea");
-    give(slot, key::esaBako, "normal");
+    give("dogfood", key::esaBako, "normal");
     advance(1400 + 2 * kFrame);
 }
 

@@ -35,8 +35,10 @@ public:
     void atFloor();
     // The item of this tap area picked up (its popup closed): the hammer, the match, the dog food.
     bool pickUp(const std::string& area);
-    // The item in slot i dragged onto the picture name of the group key.
-    bool give(int slot, const std::string& key, const std::string& name);
+    // The item under itemKey ("match", "tonkachi", "dogfood") dragged from its slot onto the
+    // picture name of the group key; false when it is in no slot.
+    bool give(const std::string& itemKey, const std::string& key, const std::string& name);
+    int slotOf(const std::string& itemKey) const;
 
     // The hammer given to the heroine: ready to strike.
     void holdHammer();

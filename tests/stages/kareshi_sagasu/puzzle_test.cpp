@@ -19,13 +19,13 @@ TEST(Match, IsRefusedOnTheRocketsFloorPlaceUntilTheRocketFell) {
     World w;
     w.playHouse();
     ASSERT_TRUE(w.pickUp("match"));
-    ASSERT_TRUE(w.give(0, key::hanabi, "normal"));
+    ASSERT_TRUE(w.give("match", key::hanabi, "normal"));
     w.advance(1000);
     EXPECT_EQ(w.house()->ending(), std::nullopt);
     EXPECT_TRUE(w.house()->itemList()->slots()[0].isFilled);  // back in its slot
     w.dropRocket();
     EXPECT_TRUE(w.sees("1/hanabi/normal.png"));
-    ASSERT_TRUE(w.give(0, key::hanabi, "normal"));
+    ASSERT_TRUE(w.give("match", key::hanabi, "normal"));
     EXPECT_EQ(w.house()->ending(), 1);
 }
 
