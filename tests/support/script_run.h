@@ -6,13 +6,17 @@
 #include "support/server_process.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace test {
 
+// What a run's data folder holds before the game starts (nothing: a fresh one).
+using PrepareData = std::function<void(const std::filesystem::path& dataDir)>;
+
 // One finished run of a script (a path inside the source tree).
 struct ServerScriptRun {
-    ServerScriptRun(const std::filesystem::path& script, const std::string& folderPrefix);
+    ServerScriptRun(const std::filesystem::path& script, const std::string& folderPrefix, PrepareData prepare = {});
 
     ServerProcess server;
     GameRunFolder folder;

@@ -1,6 +1,7 @@
 // The game's executable plays each ending of gomibako1 under the driver from a fresh data folder
 // against the local server (the scripts in scripts/), and each script's screenshot shows the
 // pictures of its key moment where the camera of that moment puts them.
+#include "support/screenshot_samples.h"
 #include "support/script_run.h"
 
 #include <gtest/gtest.h>
@@ -10,16 +11,9 @@
 
 namespace {
 
-// A placeholder's colour at a content point of the screenshot.
-struct Sample {
-    const char* picture;
-    int x, y;
-    unsigned colour;  // 0xrrggbb, as the art manifest gives it
-};
-
 struct ScriptCase {
     const char* name;  // scripts/<name>.txt writes <name>.png
-    std::vector<Sample> samples;
+    std::vector<test::ColourSample> samples;
 };
 
 class EndingScript : public ::testing::TestWithParam<ScriptCase> {};
@@ -28,17 +22,10 @@ TEST_P(EndingScript, ReachesItsEndingAndTheScreenshotShowsItsKeyMoment) {
     const auto& c = GetParam();
     const test::ServerScriptRun run("tests/stages/gomibako1/scripts/" + std::string(c.name) + ".txt", "gomibako1_script");
     ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
-
     const test::Screenshot img(run.folder.path() / (std::string(c.name) + ".png"));
     ASSERT_TRUE(img.loaded()) << img.error();
     ASSERT_EQ(img.width(), 640);
-    for (const auto& s : c.samples) {
-        SCOPED_TRACE(s.picture);
-        SDL_Color got = img.at(s.x, s.y);
-        EXPECT_NEAR(got.r, (s.colour >> 16) & 0xff, 24);
-        EXPECT_NEAR(got.g, (s.colour >> 8) & 0xff, 24);
-        EXPECT_NEAR(got.b, s.colour & 0xff, 24);
-    }
+    test::expectColours(img, c.samples);
 }
 
 // Where each picture lands: its place in the positions file, through the stage layer's zoom.

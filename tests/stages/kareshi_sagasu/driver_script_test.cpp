@@ -4,8 +4,8 @@
 // The house is a stage of the third group, which a fresh player reaches only by clearing two
 // groups before it; the run's data folder starts fresh but for that: the stored catalogue with
 // the third group unlocked, as two cleared groups leave it.
-#include "support/game_run.h"
-#include "support/server_process.h"
+#include "support/screenshot_samples.h"
+#include "support/script_run.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -19,16 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A placeholder's colour at a content point of the screenshot.
-struct Sample {
-    const char* picture;
-    int x, y;
-    unsigned colour;  // 0xrrggbb, as the art manifest gives it
-};
-
 struct ScriptCase {
     const char* name;  // scripts/<name>.txt writes <name>.png
-    std::vector<Sample> samples;
+    std::vector<test::ColourSample> samples;
 };
 
 // The build's catalogue with the house's group (stages 9 to 12) unlocked, in the data folder.
@@ -44,23 +37,13 @@ class EndingScript : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(EndingScript, ReachesItsEndingAndTheScreenshotShowsItsKeyMoment) {
     const auto& c = GetParam();
-    test::ServerProcess server;
-    test::GameRunFolder folder("kareshi_script");
-    unlockThirdGroup(folder.dataDir());
-    const auto script = fs::path(PR_SOURCE_DIR) / "tests/stages/kareshi_sagasu/scripts" / (std::string(c.name) + ".txt");
-    const auto result = folder.run(script, server.url());
-    ASSERT_EQ(result.exitCode, 0) << result.output;
-
-    const test::Screenshot img(folder.path() / (std::string(c.name) + ".png"));
+    const test::ServerScriptRun run("tests/stages/kareshi_sagasu/scripts/" + std::string(c.name) + ".txt",
+                                    "kareshi_script", unlockThirdGroup);
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
+    const test::Screenshot img(run.folder.path() / (std::string(c.name) + ".png"));
     ASSERT_TRUE(img.loaded()) << img.error();
     ASSERT_EQ(img.width(), 640);
-    for (const auto& s : c.samples) {
-        SCOPED_TRACE(s.picture);
-        SDL_Color got = img.at(s.x, s.y);
-        EXPECT_NEAR(got.r, (s.colour >> 16) & 0xff, 24);
-        EXPECT_NEAR(got.g, (s.colour >> 8) & 0xff, 24);
-        EXPECT_NEAR(got.b, s.colour & 0xff, 24);
-    }
+    test::expectColours(img, c.samples);
 }
 
 INSTANTIATE_TEST_SUITE_P(
