@@ -39,7 +39,7 @@ PrologueLayer::PrologueLayer(KareshiSagasuScene& scene, StageVisit& visit, eng::
 }
 
 void PrologueLayer::show() {
-    if (auto* skip = scene_.skipBtn()) skip->show(std::nullopt, visit_.guard([this] { showStage(); }));
+    scene_.showPrologueSkip([this] { showStage(); });
     if (auto* bar = scene_.itemList()) bar->group()->isVisible = false;
     auto prologue = scene_.skelo(skel::prologueAnim);
     hangMenuHooks(prologue);
