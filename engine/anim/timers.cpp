@@ -2,6 +2,7 @@
 
 #include "engine/core/error_route.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
@@ -15,6 +16,8 @@ TimerHandle Timers::after(double delayMs, TimerFn fn, int iterations) {
     t.due = clock_.now() + t.delay;
     t.iterations = iterations;
     t.bornFrame = frame_;
+    // Room for every timer to be due at once, so a frame never grows the list.
+    if (due_.capacity() < pool_.size() + 1) due_.reserve(2 * (pool_.size() + 1));
     return pool_.add(std::move(t));
 }
 
@@ -53,9 +56,21 @@ void Timers::cancelAll() {
 
 void Timers::update(std::int64_t frame, Micros now) {
     frame_ = frame;
-    pool_.sweep([&](TimerHandle h, Timer& t) {
-        if (t.paused || t.bornFrame >= frame || now < t.due) return;
-        fire(h, t, now);
+    pool_.hold([&] {
+        // What is due fires by due time, then in start order (the sweep's order).
+        due_.clear();
+        std::uint32_t started = 0;
+        pool_.sweep([&](TimerHandle h, Timer& t) {
+            ++started;
+            if (!t.paused && t.bornFrame < frame && now >= t.due) due_.push_back({t.due, started, h});
+        });
+        std::sort(due_.begin(), due_.end(), [](const Due& a, const Due& b) {
+            return a.due != b.due ? a.due < b.due : a.started < b.started;
+        });
+        for (const Due& d : due_) {
+            Timer* t = find(d.handle);  // an earlier callback may have cancelled or paused it
+            if (t && !t->paused && now >= t->due) fire(d.handle, *t, now);
+        }
     });
 }
 
@@ -63,7 +78,7 @@ void Timers::fire(TimerHandle h, Timer& t, Micros now) {
     TimerEvent e{++t.fired, h, now};
     // Settle the record first, so the callback sees its timer as it will be (paused from
     // inside keeps the right remaining time; the last firing is no longer pending). A released
-    // record stays in place until the sweep ends, so calling it after release is safe.
+    // record stays in place until the update ends, so calling it after release is safe.
     if (t.iterations > 0 && t.fired >= t.iterations)
         pool_.release(h);
     else

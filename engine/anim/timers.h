@@ -1,6 +1,7 @@
 // Timers: call a function after a delay, once, n times or for ever. Due times count from the
 // previous due time, so a repeating timer does not drift (a 20 ms timer run 130 times ends at
-// 2600 ms), but a timer fires at most once per frame. A timer never fires inside the call that
+// 2600 ms), but a timer fires at most once per frame. Timers due in one frame fire by due
+// time, then in the order they were started. A timer never fires inside the call that
 // starts it, nor in the frame that started it. Pausing keeps the remaining time. Handles are
 // generational: cancel, pause and resume on a finished or stale handle do nothing and return
 // false. Every callback runs through the error route.
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace eng {
 
@@ -58,12 +60,19 @@ private:
         std::int64_t bornFrame = 0;
     };
 
+    struct Due {
+        Micros due;
+        std::uint32_t started;  // rank in start order
+        TimerHandle handle;
+    };
+
     Timer* find(TimerHandle h) const { return const_cast<SlotPool<Timer, TimerTag>&>(pool_).get(h); }
     void fire(TimerHandle h, Timer& t, Micros now);
 
     const Clock& clock_;
     ErrorRoute& errors_;
     SlotPool<Timer, TimerTag> pool_;
+    std::vector<Due> due_;  // the frame's due timers; room kept for all, so frames allocate nothing
     std::int64_t frame_ = 0;
 };
 

@@ -1,8 +1,10 @@
 // Storage for engine-owned records reached through generational handles (timers, tweens).
 // Records never move (a callback stored in one can run while others are added), a released
 // slot's handle goes stale at once, and the slot is reused only after the current sweep, so a
-// record can release itself from inside its own callback.
+// record can release itself from inside its own callback. Sweeps visit records in the order
+// they were added, whichever slots they sit in, so work due together runs in start order.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -37,6 +39,9 @@ public:
         s.value = std::move(value);
         s.live = true;
         ++live_;
+        // Stale entries are dropped at the end of each sweep; a pool never swept drops them here.
+        if (!sweeping_ && order_.size() >= 2 * live_ + 16) compact();
+        order_.push_back({i, s.gen});
         return {i, s.gen};
     }
 
@@ -58,15 +63,27 @@ public:
         if (!sweeping_) reclaim();
     }
 
-    // fn(handle, record) for every live record that existed when the sweep began.
+    // fn(handle, record) for every live record that existed when the sweep began, oldest first.
     template <class F>
     void sweep(F&& fn) {
-        bool outer = !sweeping_;
+        hold([&] {
+            for (std::size_t k = 0, n = order_.size(); k < n; ++k) {
+                const H h = order_[k];
+                if (T* v = get(h)) fn(h, *v);
+            }
+        });
+    }
+
+    // Runs fn with releases deferred as in a sweep, so records released inside stay readable
+    // until fn returns.
+    template <class F>
+    void hold(F&& fn) {
+        const bool outer = !sweeping_;
         sweeping_ = true;
-        for (std::size_t i = 0, n = slots_.size(); i < n; ++i)
-            if (slots_[i].live) fn(H{static_cast<std::uint32_t>(i), slots_[i].gen}, slots_[i].value);
+        fn();
         if (outer) {
             sweeping_ = false;
+            compact();
             reclaim();
         }
     }
@@ -88,7 +105,12 @@ private:
         released_.clear();
     }
 
+    void compact() {
+        std::erase_if(order_, [&](H h) { return get(h) == nullptr; });
+    }
+
     std::deque<Slot> slots_;
+    std::vector<H> order_;  // live handles (and some stale ones) in the order they were added
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> released_;
     std::size_t live_ = 0;

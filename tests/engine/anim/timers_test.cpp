@@ -163,3 +163,34 @@ TEST_F(TimerTest, ExceptionInATimerReachesTheRouteAndLaterTimersStillRun) {
     ASSERT_EQ(errors.size(), 2u);  // the failing timer keeps its schedule
     EXPECT_EQ(errors[0], "bad step|\tin timer\n");
 }
+
+// Freed slots are taken back last-freed-first; the firing order must not follow them.
+TEST_F(TimerTest, DueTogetherFireByDueTimeThenInStartOrderWhateverSlotsTheyTook) {
+    for (int i = 0; i < 4; ++i) timers.after(1, [](const TimerEvent&) {});
+    engine.advance(50);  // all four done: their slots are free
+    std::vector<std::string> order;
+    auto note = [&](std::string name) { return [&order, name](const TimerEvent&) { order.push_back(name); }; };
+    timers.after(0, note("a"));
+    timers.after(0, note("b"));
+    timers.after(30, note("late"));   // due after "soon", in the same frame
+    timers.after(20, note("soon"));
+    timers.after(0, note("c"));
+    engine.advance(17);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c"}));
+    engine.advance(17);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c", "soon", "late"}));
+
+    // One that an earlier one of the same frame cancels or pauses does not fire.
+    order.clear();
+    TimerHandle second, third;
+    timers.after(10, [&](const TimerEvent&) {
+        order.push_back("first");
+        timers.cancel(second);
+        timers.pause(third);
+    });
+    second = timers.after(10, note("second"));
+    third = timers.after(10, note("third"));
+    engine.advance(17);
+    EXPECT_EQ(order, (std::vector<std::string>{"first"}));
+    EXPECT_TRUE(timers.isPaused(third));
+}

@@ -203,3 +203,20 @@ TEST_F(TweenTest, PausedDuringItsDelayStartsLaterByThePause) {
     EXPECT_EQ(log, (std::vector<std::string>{"start"}));
     EXPECT_NEAR(box->x, 50, 1e-9);
 }
+
+// Freed slots are taken back last-freed-first; the update order must not follow them.
+TEST_F(TweenTest, TweensUpdateInTheOrderTheyWereStartedWhateverSlotsTheyTook) {
+    for (int i = 0; i < 3; ++i) tweens.to(box, {.alpha = 0.5, .time = 0});
+    engine.advance(50);  // all three done: their slots are free
+    for (const char* name : {"a", "b", "c"}) tweens.to(box, {.x = 100.0, .time = 1000, .onStart = note(name)});
+    engine.advance(17);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c"}));
+
+    // Two tweens of one property: the later one writes last and wins in every frame.
+    tweens.cancelAll();
+    box->y = 0;
+    tweens.to(box, {.y = 100.0, .time = 1000});
+    tweens.to(box, {.y = -100.0, .time = 1000});
+    engine.advance(500);
+    EXPECT_LT(box->y, 0);
+}
