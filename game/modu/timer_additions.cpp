@@ -42,8 +42,10 @@ namespace {
 void runFrom(std::shared_ptr<const std::vector<Step>> steps, std::size_t i, TimerTable::Weak timers) {
     const Step& step = (*steps)[i];
     timers.store(step.name, performWithDelay(step.delay, [steps, i, timers](const eng::TimerEvent&) {
+                     // A step that cancels its table stops the rest, as a cancel while it waited would.
+                     const std::uint64_t clears = timers.clears();
                      if ((*steps)[i].func) (*steps)[i].func();
-                     if (i + 1 < steps->size()) runFrom(steps, i + 1, timers);
+                     if (i + 1 < steps->size() && timers.clears() == clears) runFrom(steps, i + 1, timers);
                  }));
 }
 

@@ -7,7 +7,7 @@ namespace game {
 
 TimerTable::TimerTable() : TimerTable(app().engine().timers()) {}
 
-TimerTable::TimerTable(eng::Timers& timers) : state_(std::make_shared<State>(State{&timers, {}})) {}
+TimerTable::TimerTable(eng::Timers& timers) : state_(std::make_shared<State>(State{&timers, {}, 1})) {}
 
 void TimerTable::store(const std::string& name, eng::TimerHandle handle) {
     auto& list = state_->byName[name];
@@ -34,6 +34,7 @@ void TimerTable::cancelAll() {
     for (auto& [name, list] : state_->byName)
         for (auto h : list) state_->timers->cancel(h);
     state_->byName.clear();
+    ++state_->clears;
 }
 
 std::vector<eng::TimerHandle> TimerTable::pauseAll() {
@@ -67,6 +68,11 @@ void TimerTable::Weak::store(const std::string& name, eng::TimerHandle handle) c
     TimerTable t(*s->timers);
     t.state_ = s;
     t.store(name, handle);
+}
+
+std::uint64_t TimerTable::Weak::clears() const {
+    auto s = std::static_pointer_cast<State>(state_.lock());
+    return s ? s->clears : 0;
 }
 
 } // namespace game

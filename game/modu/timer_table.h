@@ -4,6 +4,7 @@
 #pragma once
 #include "engine/anim/timers.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,6 +40,8 @@ public:
     class Weak {
     public:
         void store(const std::string& name, eng::TimerHandle handle) const;
+        // Changes whenever the table is cancelled as a whole (and when the table goes).
+        std::uint64_t clears() const;
 
     private:
         friend class TimerTable;
@@ -50,6 +53,7 @@ private:
     struct State {
         eng::Timers* timers;
         std::map<std::string, std::vector<eng::TimerHandle>> byName;
+        std::uint64_t clears = 1;  // cancelAll() calls, from 1 (0: the table is gone)
     };
     std::shared_ptr<State> state_;
 };

@@ -67,6 +67,35 @@ TEST_F(StepListTest, CancellingTheTableStopsEveryLaterStepWithEitherRunner) {
     }
 }
 
+TEST_F(StepListTest, AStepThatCancelsItsTableStopsTheRestOfTheAbsoluteList) {
+    std::vector<std::string> ran;
+    game::TimerTable timers;
+    game::timer::performAbsoluteSequentially({{"一", 100, [&] { ran.push_back("一"); }},
+                                              {"二", 100, [&] {
+                                                   ran.push_back("二");
+                                                   timers.cancelAll();
+                                               }},
+                                              {"三", 0, [&] { ran.push_back("三"); }}},
+                                             timers);
+    host.advance(1000);
+    EXPECT_EQ(ran, (std::vector<std::string>{"一", "二"}));
+    EXPECT_EQ(timers.size(), 0u);
+}
+
+// Slots freed by earlier timers are taken back last-freed-first; equal sums must not follow them.
+TEST_F(StepListTest, StepsWithEqualSumsRunInListOrder) {
+    for (int i = 0; i < 4; ++i) game::timer::performWithDelay(1, [](const eng::TimerEvent&) {});
+    host.advance(50);
+    std::string order;
+    auto add = [&](char c) { return [&order, c] { order.push_back(c); }; };
+    game::TimerTable timers;
+    game::timer::performSequentially({{"a", 0, add('a')}, {"b", 0, add('b')}, {"c", 5, add('c')},
+                                      {"d", 2, add('d')}, {"e", 0, add('e')}},
+                                     timers);
+    host.advance(100);
+    EXPECT_EQ(order, "abcde");
+}
+
 TEST_F(StepListTest, StepsSharingANameKeepEveryTimerReachable) {
     int ran = 0;
     game::TimerTable timers;
