@@ -4,6 +4,8 @@
 // ends. Each trip starts again from the start values (continuousLoop comes back by itself).
 // A tween whose target is removed ends silently: no onComplete, no onCancel.
 // Control by handle, tag, target or all. Handles are generational; stale ones do nothing.
+// Each frame updates tweens in the order they were started, so of two that write one
+// property the later one wins.
 #pragma once
 #include "engine/anim/easing.h"
 #include "engine/core/clock.h"
