@@ -201,8 +201,10 @@ std::vector<std::string> ExImage::resolve(const ExNames& names, bool sortPattern
 eng::TimerHandle ExImage::play(double time, std::optional<int> times, ExNames names) {
     std::vector<std::string> list = resolve(names, true);
     const int n = static_cast<int>(list.size());
-    int firings = times.value_or(n);
-    if (firings >= 2) firings -= 1;
+    // No times: a firing per name, so the cycle comes back to the first. A given n >= 2 counts
+    // the frames shown, the first included.
+    int firings = n;
+    if (times) firings = *times >= 2 ? *times - 1 : *times;
     // With no names every step shows the unnamed children, as show() without a name does.
     auto at = [list](int k) -> std::optional<std::string> {
         if (list.empty()) return std::nullopt;

@@ -119,9 +119,12 @@ public:
     void surprise(const std::string& name, SurpriseOptions options = {});
     void find(FindOptions options = {});
     void simpleRun(const std::string& name, SimpleRunOptions options = {});
-    // Shows the first name now and the next one every time ms; times: none = one round, <= 0
-    // endless, 1 = one step, n >= 2 = n - 1 steps. Names as a pattern are sorted.
+    // Shows the first name now and the next one every time ms; times: none = as many steps as
+    // names (back to the first), <= 0 endless, 1 = one step, n >= 2 = n - 1 steps. Names as a
+    // pattern are sorted.
     eng::TimerHandle play(double time, std::optional<int> times = std::nullopt, ExNames names = {});
+    // The times that make play end on the last of names (one pass: a step fewer than names).
+    int onePass(const ExNames& names = {}) const { return static_cast<int>(resolve(names, true).size()); }
 
     // Names of imageNames that the pattern finds (`.` any byte, `^` `$` anchors, `%` escapes).
     static bool patternFinds(const std::string& pattern, const std::string& name);

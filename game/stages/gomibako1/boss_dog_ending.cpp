@@ -82,7 +82,7 @@ std::vector<Step> steps(StageLayer* l) {
                  (*effect)->y = top - 80;
              }
              heroine->show("odoroku_m");
-             m->cycle(l->group("ゴミ箱中"), "", 300, std::nullopt, Names{"boss_dog", "kara"});
+             m->cycle(l->group("ゴミ箱中"), "", 300, 2, Names{"boss_dog", "kara"});  // one pass
          }},
         {"ボス犬飛び出る", 200, [=] {
              m->bgm("bgm/16sippai.mp3", 500);

@@ -66,7 +66,7 @@ std::vector<Step> steps(StageLayer* l) {
              m->se("se/63fall.mp3");
              bigLid->hide();
              heroine->show("odoroku_big");
-             m->cycle(*bigCan, "", 200, std::nullopt, std::string("taoreru"));
+             m->cycle(*bigCan, "", 200, bigCan->onePass(std::string("taoreru")), std::string("taoreru"));
          }},
         {"蓋が落ちる", 350, [=] {
              bigLid->show("futa_big");
@@ -112,7 +112,7 @@ std::vector<Step> steps(StageLayer* l) {
          }},
         {"パーマン爆発", 100, [=] {
              ExImage* stars = &l->group("パーマン演出");
-             m->cycle(*stars, "", 150, std::nullopt, std::string("parman"));
+             m->cycle(*stars, "", 150, stars->onePass(std::string("parman")), std::string("parman"));
              const double last = 150.0 * static_cast<double>(stars->imageNames().size());
              m->later(last, [l, m, stars] {
                  stars->hide();

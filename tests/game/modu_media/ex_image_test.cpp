@@ -77,9 +77,9 @@ TEST_F(ExImageTest, PlayShowsNamesOnATimerForTheRightNumberOfSteps) {
         {"times 1 shows two frames", 1, {}, {"1", "2", "2", "2"}},
         {"times 2 the same", 2, {}, {"1", "2", "2", "2"}},
         {"times 3 three frames", 3, {}, {"1", "2", "3", "3"}},
-        {"no times: one round", std::nullopt, {}, {"1", "2", "3", "3", "3"}},
+        {"no times: a step per name, back to the first", std::nullopt, {}, {"1", "2", "3", "1", "1"}},
         {"a list in its order, repeats allowed", std::nullopt, std::vector<std::string>{"1", "2", "1", "2", "3"},
-         {"1", "2", "1", "2", "3", "3"}},
+         {"1", "2", "1", "2", "3", "1", "1"}},
         {"endless wraps round", 0, std::vector<std::string>{"3", "1"}, {"3", "1", "3", "1", "3"}},
     };
     for (const Case& c : cases) {
