@@ -84,14 +84,19 @@ void SkeloAnimation::addEventListener(const std::string& eventName, SkeloListene
         (eventName == "onStart" ? state_->onStart : state_->onComplete) = call;
         return;
     }
-    listeners_[eventName] = std::move(listener);
+    // The names live in the state's event callback: once the state's listeners are cleared,
+    // a later listener starts a fresh set and no earlier one comes back.
+    if (!state_->onEvent || !listeners_) listeners_ = std::make_shared<std::map<std::string, SkeloListener>>();
+    (*listeners_)[eventName] = std::move(listener);
     // Skeleton events go to the listener of their name; one without a listener is dropped.
-    std::weak_ptr<SkeloAnimation> self = weak_from_this();
-    state_->onEvent = [self](TrackEntry& entry, const Event& event) {
-        auto s = self.lock();
-        if (!s || !event.data) return;
-        const auto it = s->listeners_.find(event.data->name);
-        if (it != s->listeners_.end() && it->second) it->second(entry, &event);
+    std::weak_ptr<std::map<std::string, SkeloListener>> names = listeners_;
+    state_->onEvent = [names](TrackEntry& entry, const Event& event) {
+        auto byName = names.lock();
+        if (!byName || !event.data) return;
+        const auto it = byName->find(event.data->name);
+        if (it == byName->end() || !it->second) return;
+        const SkeloListener listener = it->second;  // it may replace itself
+        listener(entry, &event);
     };
 }
 

@@ -67,7 +67,8 @@ public:
     void setMixedSkin(const std::vector<std::string>& skinNames);
     void overwriteSkinBySkinName(const std::string& skinName);
     eng::Ref<eng::Group> getGroup() const { return group(); }
-    // One listener per name; a second call replaces the first.
+    // One listener per name; a second call replaces the first. After state().clearListeners()
+    // none of the earlier ones is heard again.
     void addEventListener(const std::string& eventName, SkeloListener listener);
 
     // The per-frame update (`onEnterFrame`).
@@ -81,7 +82,7 @@ private:
     std::unique_ptr<eng::skel::SkeletonView> view_;
     std::unique_ptr<eng::skel::AnimationState> state_;
     eng::skel::DrawList drawList_;
-    std::map<std::string, SkeloListener> listeners_;
+    std::shared_ptr<std::map<std::string, SkeloListener>> listeners_;  // the named event listeners
     std::optional<double> lastTime_;
     eng::CallbackList<eng::FrameListener>::Id frameListener_ = 0;
 };

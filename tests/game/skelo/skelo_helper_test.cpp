@@ -110,6 +110,22 @@ TEST_F(SkeloHelperTest, InvisibleUntilStartedAndHidingLastsOneFrameWhileStarted)
     EXPECT_EQ(boneX(shown), 0);  // show() does not advance
 }
 
+TEST_F(SkeloHelperTest, ShowPosesAtTheCurrentTimeNotAtTheStart) {
+    SkeloAnimationPtr a = loadBox();
+    a->startAnimation();
+    host.advance(17);
+    host.advance(400);
+    a->stopAnimation();
+    const double at = boneX(a);
+    ASSERT_GT(at, 30);
+    a->group()->isVisible = false;
+    a->show();
+    EXPECT_TRUE(a->group()->isVisible);
+    EXPECT_NEAR(boneX(a), at, 1e-6);
+    host.advance(500);
+    EXPECT_NEAR(boneX(a), at, 1e-6);  // stopped: shown but not advanced
+}
+
 TEST_F(SkeloHelperTest, StopWaitStartGoesOnWithoutAJumpAndTwoStartsRegisterOneUpdate) {
     SkeloAnimationPtr a = loadBox();
     a->startAnimation();
@@ -151,6 +167,25 @@ TEST_F(SkeloHelperTest, ListenersByNameTheSecondReplacesTheFirst) {
     EXPECT_EQ(second, 1);
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(completedName, "animation");
+}
+
+TEST_F(SkeloHelperTest, AfterTheStateClearsItsListenersNoEarlierNamedHandlerComesBack) {
+    SkeloAnimationPtr a = loadBox("skelo_data/test", true);
+    int hits = 0, misses = 0, completions = 0;
+    a->addEventListener("hit", [&](eng::skel::TrackEntry&, const eng::skel::Event*) { ++hits; });
+    a->addEventListener("onComplete", [&](eng::skel::TrackEntry&, const eng::skel::Event*) { ++completions; });
+    a->startAnimation();
+    host.advance(600);
+    ASSERT_EQ(hits, 1);
+    a->state().clearListeners();
+    a->addEventListener("miss", [&](eng::skel::TrackEntry&, const eng::skel::Event*) { ++misses; });
+    host.advance(2000);  // two more loops, each with a "hit"
+    EXPECT_EQ(hits, 1);
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(misses, 0);  // the data has no "miss" on this animation
+    a->addEventListener("hit", [&](eng::skel::TrackEntry&, const eng::skel::Event*) { hits += 10; });
+    host.advance(1000);
+    EXPECT_EQ(hits, 11);  // a listener given afterwards is heard
 }
 
 TEST_F(SkeloHelperTest, ChangeAnimationStartsTheNewOneAtOnceWithoutAMix) {
