@@ -13,6 +13,7 @@
 #include "game/modu/network.h"
 #include "game/modu/please_wait.h"
 #include "game/modu/positions.h"
+#include "game/modu/random_source.h"
 #include "game/modu/sound.h"
 #include "game/modu/translation.h"
 #include "game/views/animation.h"
@@ -62,6 +63,7 @@ public:
     Sound sound;          // the sound functions; reserves the music channels
     Positions positions;  // position sets and positioned pictures
     Animation animation;  // the tween library
+    RandomSource random;  // every draw of the game's randomness; seed it for a repeatable run
     eng::SdkSet sdks;     // the simulated outside services the plug-ins drive
 
     // Common modules (game/modu/).

@@ -3,6 +3,7 @@
 // before the first frame.
 //   pell_ridge [--resources DIR] [--data-dir DIR] [--server URL] [--window WxH]
 //   pell_ridge --headless --script FILE [--data-dir DIR] [--server URL] [--ads reward|fail|nofill|close]
+//              [--seed N]
 #include "engine/host/driver.h"
 #include "engine/host/headless_host.h"
 #include "engine/host/window_host.h"
@@ -10,6 +11,8 @@
 #include "game/plugin/ads/ads_driver.h"
 #include "game/shell/driver_commands.h"
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,18 +29,29 @@ namespace {
 
 struct CommandLine {
     bool headless = false;
-    std::string script, dataDir, resources, server, ads, window;
+    std::string script, dataDir, resources, server, ads, window, seed;
 };
 
 const char* kUsage =
     "usage: pell_ridge [--resources DIR] [--data-dir DIR] [--server URL] [--window WxH]\n"
-    "       pell_ridge --headless --script FILE [--data-dir DIR] [--server URL] [--ads reward|fail|nofill|close]\n";
+    "       pell_ridge --headless --script FILE [--data-dir DIR] [--server URL] [--ads reward|fail|nofill|close]\n"
+    "                  [--seed N]\n";
+
+// A seed is a whole number from 0 to 4294967295, digits only.
+std::optional<std::uint32_t> parseSeed(const std::string& text) {
+    std::uint32_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
 
 std::optional<CommandLine> parse(int argc, char** argv) {
     CommandLine c;
     std::map<std::string, std::string*> valued{{"--script", &c.script},       {"--data-dir", &c.dataDir},
                                                {"--resources", &c.resources}, {"--server", &c.server},
-                                               {"--ads", &c.ads},             {"--window", &c.window}};
+                                               {"--ads", &c.ads},             {"--window", &c.window},
+                                               {"--seed", &c.seed}};
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--headless") {
@@ -51,6 +65,7 @@ std::optional<CommandLine> parse(int argc, char** argv) {
     }
     if (c.headless && c.script.empty()) return std::nullopt;
     if (!c.ads.empty() && c.ads != "reward" && c.ads != "fail" && c.ads != "nofill") return std::nullopt;
+    if (!c.seed.empty() && !parseSeed(c.seed)) return std::nullopt;
     return c;
 }
 
@@ -91,6 +106,7 @@ int runHeadless(const CommandLine& c) {
     fs::path data = c.dataDir.empty() ? scratch.path : fs::path(c.dataDir);
     eng::HeadlessHost host(hostOptions(c, data));
     game::App app(host.platform(), {}, game::Settings::withServer(c.server));
+    if (auto seed = parseSeed(c.seed)) app.random.seed(*seed);
     if (eng::AdOutcome outcome{}; eng::parseAdOutcome(c.ads, outcome)) app.sdks.setAdOutcome(outcome);
     app.startUp();
     eng::Driver driver(host, std::cerr);
@@ -107,6 +123,7 @@ int runWindow(const CommandLine& c) {
     }
     eng::WindowHost host(hostOptions(c, c.dataDir.empty() ? defaultWindowData() : fs::path(c.dataDir)), w);
     game::App app(host.platform(), {}, game::Settings::withServer(c.server));
+    if (auto seed = parseSeed(c.seed)) app.random.seed(*seed);
     app.startUp();
     return host.run();
 }

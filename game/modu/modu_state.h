@@ -1,11 +1,10 @@
 // What the common modules keep for the life of one app: where the debug print writes, the
-// remembered character classes of `random`, the counter that makes tags and keys unique, and
+// remembered character classes of `random` (its draws come from the app's random source), the counter that makes tags and keys unique, and
 // the source of the current scene's name, the time-shortening factor. Owned by game::App as `modu`.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -18,7 +17,6 @@ struct ModuState {
     std::function<std::string()> sceneName;
 
     std::map<std::string, std::string> randomClasses;  // class -> its matching bytes, in byte order
-    std::mt19937 rng{std::random_device{}()};
     std::uint64_t uniqueCounter = 0;
     std::vector<std::string> downloadUrls;  // checkDownload2's registered addresses
     double timeFactor = 1;  // the time-shortening factor; 1 until start-up installs it

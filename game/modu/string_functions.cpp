@@ -73,7 +73,7 @@ std::string random(int length, std::optional<std::string> charClass) {
     if (bytes.empty() || length <= 0) return "";
     std::uniform_int_distribution<std::size_t> pick(0, bytes.size() - 1);
     std::string out;
-    for (int i = 0; i < length; ++i) out.push_back(bytes[pick(app().modu.rng)]);
+    for (int i = 0; i < length; ++i) out.push_back(bytes[pick(app().random.generator())]);
     return out;
 }
 

@@ -296,9 +296,9 @@ void StageListScene::startHops() {
     timers_["hop"] = wrapped::after(
         500,
         [this](const eng::TimerEvent& e) {
-            std::uniform_int_distribution<int> draw(1, 3);
-            if (draw(rng_) == 1 && e.count % 2 == 1) hop("彼氏");
-            if (draw(rng_) == 1 && e.count % 2 == 0) {
+            RandomSource& random = app().random;
+            if (random.between(1, 3) == 1 && e.count % 2 == 1) hop("彼氏");
+            if (random.between(1, 3) == 1 && e.count % 2 == 0) {
                 hop("彼女");
                 hop("ブルゾウ");
             }
@@ -310,10 +310,10 @@ void StageListScene::hop(const std::string& key) {
     auto it = characters_.find(key);
     if (it == characters_.end()) return;
     eng::TweenParams p;
-    p.y = std::uniform_int_distribution<int>(-30, -10)(rng_);
+    p.y = app().random.between(-30, -10);
     p.time = 300;
     p.transition = eng::easing::continuousLoop;
-    p.iterations = std::uniform_int_distribution<int>(1, 2)(rng_);
+    p.iterations = app().random.between(1, 2);
     tween(it->second.object(), std::move(p));
 }
 

@@ -15,7 +15,6 @@
 #include "game/views/stage_select/stage_select_hooks.h"
 
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -85,7 +84,6 @@ private:
     eng::Ref<eng::Group> pageView_, popupLayer_;
     eng::Ref<eng::Rect> filter_;
     PageSwipe swipe_{[this] { blockTaps(true); }, [this](int n) { pageShown(n); }};
-    std::mt19937 rng_{std::random_device{}()};
 };
 
 // Registers "scenes.stage_list" and "scenes.stage_title" over one road.

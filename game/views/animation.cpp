@@ -38,6 +38,10 @@ void Animation::walk(Obj obj, WalkMotion options) {
     wrapped::to(obj, {.y = obj->y + 10, .transition = eng::easing::continuousLoop, .iterations = 0, .tag = tag});
 }
 
+void Animation::reverseObj(Obj obj) {
+    if (obj) obj->xScale = -obj->xScale;
+}
+
 void Animation::pyonpyon(Obj obj, HopMotion options) {
     if (!obj) return;
     const std::string tag = wrapped::uniqueTag("pyonpyon_tag");
@@ -79,15 +83,16 @@ eng::TimerHandle Animation::vibeObj(Obj obj, std::function<void()> onComplete, i
     }
     d.set("status", std::string("vibe"));
     const double x0 = d.valueOr("objStartX", obj->x), y0 = d.valueOr("objStartY", obj->y);
-    std::uniform_int_distribution<int> dx(allows(directions, "left") ? -delta : 0, allows(directions, "right") ? delta : 0);
-    std::uniform_int_distribution<int> dy(allows(directions, "up") ? -delta : 0, allows(directions, "down") ? delta : 0);
+    const int left = allows(directions, "left") ? -delta : 0, right = allows(directions, "right") ? delta : 0;
+    const int up = allows(directions, "up") ? -delta : 0, down = allows(directions, "down") ? delta : 0;
     return wrapped::after(
         20,
-        [this, obj, x0, y0, dx, dy, times, onComplete, table](const eng::TimerEvent& e) mutable {
+        [obj, x0, y0, left, right, up, down, times, onComplete, table](const eng::TimerEvent& e) {
             if (!obj) return;
             if (e.count < times) {
-                obj->x = x0 + dx(rng_);
-                obj->y = y0 + dy(rng_);
+                RandomSource& random = app().random;
+                obj->x = x0 + random.between(left, right);
+                obj->y = y0 + random.between(up, down);
                 return;
             }
             obj->x = x0;
@@ -122,14 +127,18 @@ void Animation::showFadeBlackFilter(eng::Ref<eng::Group> group, std::optional<do
     cover->addTouchListener([](const eng::TouchEvent&) { return true; });
     cover->addTapListener([](const eng::TapEvent&) { return true; });
     const double t = time.value_or(eng::kDefaultTweenTime);
+    // A fade cancelled on the way (a scene's hide cancels its tag) takes the cover with it,
+    // or it would stay on the root and swallow every later tap.
+    auto removeCover = [](Obj c) {
+        if (c) c->removeSelf();
+    };
     wrapped::to(cover, {.alpha = 1, .time = t, .tag = tag,
-                        .onComplete = [cover, t, delayTime, tag, done = std::move(onComplete)](Obj) {
+                        .onComplete = [cover, t, delayTime, tag, removeCover, done = std::move(onComplete)](Obj) {
                             if (done) done();
                             wrapped::to(cover, {.alpha = 0, .time = t, .delay = delayTime, .tag = tag,
-                                                .onComplete = [](Obj c) {
-                                                    if (c) c->removeSelf();
-                                                }});
-                        }});
+                                                .onComplete = removeCover, .onCancel = removeCover});
+                        },
+                        .onCancel = removeCover});
 }
 
 void Animation::moveBackgroudLayer(Obj layer, BackgroundScroll options) {

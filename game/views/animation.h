@@ -13,7 +13,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -92,7 +91,11 @@ class Animation {
 public:
     static constexpr double kFadeHold = 1000;  // ms black before the fade back
 
+    // A move to (x, y) with a bob of 10 units down and back. The bob is started last, so it
+    // owns y on the way and a y target is reached on arrival.
     void walk(eng::Ref<eng::DisplayObject> obj, WalkMotion options);
+    // Mirrors obj horizontally (its x scale negated).
+    void reverseObj(eng::Ref<eng::DisplayObject> obj);
     void pyonpyon(eng::Ref<eng::DisplayObject> obj, HopMotion options = {});
     eng::TimerHandle urouro(eng::Ref<eng::DisplayObject> obj, PaceMotion options);
     // The shaking timer. With timers given, the timer before onComplete goes there too.
@@ -122,7 +125,6 @@ private:
     void rock(eng::Ref<eng::DisplayObject> obj, Rocking options, int leg);
     void prunePuffs();
     void swimLap(eng::Ref<eng::DisplayObject> obj, SwimMotion options, double home, std::string tag);
-    std::mt19937 rng_{std::random_device{}()};
     // Puffs still playing: the app keeps them, so none outlives the engine it runs on.
     std::vector<std::shared_ptr<SkeloAnimation>> puffs_;
 };

@@ -11,7 +11,7 @@ FilmFilter::FilmFilter(App& app, ShellPictures& pictures) : app_(app) {
     pictures.place("filter/filter.png", group_);
     dust_ = makeFrames(pictures, "filter/gomi_1.png", "filter/gomi_2.png");
     noise_ = makeFrames(pictures, "filter/noise_1.png", "filter/noise_2.png");
-    chance_ = [this] { return std::uniform_int_distribution<int>(1, 3)(rng_) == 1; };
+    chance_ = [this] { return app_.random.between(1, 3) == 1; };
     wrapped::after(kFlickerInterval, [this](const eng::TimerEvent&) { flicker(); }, 0);
 }
 

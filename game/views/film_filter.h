@@ -7,7 +7,6 @@
 #include "engine/display/image.h"
 
 #include <functional>
-#include <random>
 #include <vector>
 
 namespace game {
@@ -48,7 +47,6 @@ private:
     App& app_;
     eng::Ref<eng::Group> group_;
     Frames dust_, noise_;
-    std::mt19937 rng_{std::random_device{}()};
     std::function<bool()> chance_;
 };
 

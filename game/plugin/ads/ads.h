@@ -14,7 +14,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -85,7 +84,6 @@ public:
     // The weighted choice over video_list for a draw from 1 to 100 ("" when none is chosen).
     std::string selectVideo(int draw) const;
     std::string selectVideo();
-    void seed(unsigned value) { rng_.seed(value); }
 
     AdAdapter* adapter(const std::string& service);
     WebviewAds& webviewAds() { return *webview_; }
@@ -171,7 +169,6 @@ private:
     eng::TimerHandle probeTimeout_;
     bool watchSuspend_ = false;  // a video is up: the sound follows suspend and resume
     std::uint32_t systemListener_ = 0;
-    std::mt19937 rng_{std::random_device{}()};
 
     std::unique_ptr<AppLovinAdapter> applovin_;
     std::unique_ptr<UnityAdsAdapter> unityads_;

@@ -53,7 +53,7 @@ std::string Ads::selectVideo(int draw) const {
     return choice;
 }
 
-std::string Ads::selectVideo() { return selectVideo(std::uniform_int_distribution<int>(1, 100)(rng_)); }
+std::string Ads::selectVideo() { return selectVideo(app().random.between(1, 100)); }
 
 // ---- a request of "rewardedVideo" ----------------------------------------------------------
 

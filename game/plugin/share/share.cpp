@@ -31,7 +31,7 @@ eng::Json Share::recordOf(const std::string& type) const {
 }
 
 ComposedShare Share::compose(const ShareOptions& options) const {
-    return composeShare(options, recordOf(options.type), app_.modu.rng);
+    return composeShare(options, recordOf(options.type), app_.random.generator());
 }
 
 void Share::twitter(const ShareOptions& options) {

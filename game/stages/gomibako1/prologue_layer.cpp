@@ -6,7 +6,6 @@
 #include "game/scenes/stage_frame.h"
 #include "game/views/stage_kit.h"
 
-#include <random>
 #include <stdexcept>
 
 namespace game::gomibako1 {
@@ -171,10 +170,10 @@ std::vector<Step> PrologueLayer::mainSequence() {
              heartsAt({"heart_1", "heart_2"});
              boyfriend->show("deredere_2");
              m_.se("se/140run.mp3");
-             auto rng = std::make_shared<std::minstd_rand>(1);
-             m_.every("彼氏がデレデレしている", 1000, [this, boyfriend, rng](int) {
-                 if ((*rng)() % 3 != 0) return;
-                 const int times = 1 + static_cast<int>((*rng)() % 2);
+             m_.every("彼氏がデレデレしている", 1000, [this, boyfriend](int) {
+                 RandomSource& random = app().random;
+                 if (random.between(1, 3) != 1) return;
+                 const int times = random.between(1, 2);
                  m_.loop(boyfriend->group(), {.y = -10, .time = 300, .iterations = times});
              });
              m_.pauseTimer("彼女がわいわい");

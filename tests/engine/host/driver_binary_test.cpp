@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 namespace {
 
 test::GameRunResult runGame(const test::GameRunFolder& dir, const std::string& script, const std::string& extra = "") {
@@ -30,4 +33,23 @@ TEST(DriverBinary, ExitStatusTellsHowTheScriptWent) {
 
     EXPECT_EQ(runGame(dir, "wait 1\n", "--ads sometimes").exitCode, 2);
     EXPECT_EQ(runGame(dir, "wait 1\n", "--frobnicate").exitCode, 2);
+}
+
+// The stage list's characters hop at random heights and times: one seed, one play.
+TEST(DriverBinary, ASeedMakesARunRepeatable) {
+    test::GameRunFolder dir("driver_seed");
+    auto dumpAfter = [&](const std::string& seed, const std::string& name) {
+        const auto file = dir.path() / name;
+        auto run = runGame(dir, "wait 1500\ntap-image ui/start/start.png\nwait 7000\ndump " + file.string() + "\n",
+                           "--seed " + seed);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        std::stringstream text;
+        text << std::ifstream(file).rdbuf();
+        return text.str();
+    };
+    const std::string first = dumpAfter("12", "a.json");
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(dumpAfter("12", "b.json"), first);
+
+    for (const char* bad : {"x", "-1", "12x", "4294967296"}) EXPECT_EQ(runGame(dir, "wait 1\n", std::string("--seed ") + bad).exitCode, 2) << bad;
 }

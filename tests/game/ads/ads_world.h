@@ -31,7 +31,7 @@ struct AdsWorld {
         if (server) options.serverAddress = server->url();
         host = std::make_unique<test::TestHost>(options);
         ads().addEventListener([this](const eng::Event& e) { events.push_back(e); });
-        ads().seed(1);
+        host->app().random.seed(1);
     }
 
     game::Ads& ads() { return host->app().ads(); }

@@ -36,6 +36,38 @@ TEST_F(AnimationTest, WalkMovesWithABobDownAndBackThatStopsOnArrival) {
     EXPECT_NEAR(box->y, 500, 0.5);  // no bob after arrival
 }
 
+// Both tweens of a walk write y: the bob, started last, owns it on the way, whatever slots
+// earlier tweens freed, and the target's y is reached on arrival.
+TEST_F(AnimationTest, WalkWithAYTargetBobsOnTheWayAndArrivesAtTheTarget) {
+    auto other = host.engine().display().newRect({}, 0, 0, 10, 10);
+    for (int i = 0; i < 3; ++i) host.engine().tweens().to(other, {.alpha = 0.5, .time = 0});
+    host.advance(50);  // their slots are free again, the last freed first
+    int arrived = 0;
+    animation().walk(box, {.x = 300, .y = 700, .time = 1000, .onComplete = [&] { ++arrived; }});
+    host.advance(250);
+    EXPECT_NEAR(box->x, 150, 0.5);
+    EXPECT_NEAR(box->y, 510, 0.5);
+    host.advance(500);
+    EXPECT_NEAR(box->y, 510, 0.5);
+    host.advance(250);
+    EXPECT_EQ(arrived, 1);
+    EXPECT_NEAR(box->x, 300, 0.5);
+    EXPECT_NEAR(box->y, 700, 0.5);
+    host.advance(250);
+    EXPECT_NEAR(box->y, 700, 0.5);  // no bob after arrival
+}
+
+TEST_F(AnimationTest, ReverseObjMirrorsAndMirrorsBack) {
+    box->xScale = 0.5;
+    animation().reverseObj(box);
+    EXPECT_EQ(box->xScale, -0.5);
+    EXPECT_EQ(box->yScale, 1);
+    animation().reverseObj(box);
+    EXPECT_EQ(box->xScale, 0.5);
+    box->removeSelf();
+    animation().reverseObj(box);  // gone: nothing to do
+}
+
 TEST_F(AnimationTest, MotionsStartedInOneFrameKeepTagsOfTheirOwn) {
     auto other = host.engine().display().newRect({}, 100, 700, 20, 20);
     animation().walk(box, {.x = 200, .time = 500});
@@ -105,6 +137,23 @@ TEST_F(AnimationTest, VibeStaysInItsDirectionsAndASecondShakeReturnsToTheFirstSt
     EXPECT_FALSE(box->data().has("status"));
 }
 
+TEST_F(AnimationTest, VibeDrawsFromTheAppsRandomSourceSoASeedRepeatsAShake) {
+    auto shake = [&](std::uint32_t seed) {
+        host.app().random.seed(seed);
+        animation().vibeObj(box, nullptr, 10, 5);
+        // Every place it takes, frame by frame, once (frames and ticks need not line up).
+        std::vector<std::pair<double, double>> places;
+        for (int frame = 0; frame < 20; ++frame) {
+            host.advance(17);
+            if (places.empty() || places.back() != std::pair(box->x, box->y)) places.emplace_back(box->x, box->y);
+        }
+        return places;
+    };
+    const auto first = shake(7);
+    EXPECT_EQ(shake(7), first);
+    EXPECT_NE(shake(8), first);
+}
+
 TEST_F(AnimationTest, VibeGivesItsLastTimerToTheCallersTable) {
     game::TimerTable timers;
     int done = 0;
@@ -167,6 +216,28 @@ TEST_F(AnimationTest, FadeBlackFilterCoversEverythingHoldsAndTakesTaps) {
     EXPECT_EQ(below, 1);  // the cover is gone
 }
 
+// A scene's hide cancels the tweens of its tag: the cover goes with its fade, in or out.
+TEST_F(AnimationTest, FadeBlackFilterCancelledByItsTagLeavesNoCoverBehind) {
+    int below = 0;
+    box->addTapListener([&](const eng::TapEvent&) { return ++below, true; });
+    for (double cancelAt : {250.0, 1000.0}) {
+        SCOPED_TRACE(cancelAt);
+        auto* root = host.engine().root().get();
+        const std::size_t before = root->numChildren();
+        int black = 0;
+        animation().showFadeBlackFilter({}, 500, [&] { ++black; }, 1000, "scenes.test");
+        EXPECT_EQ(root->numChildren(), before + 1);
+        host.advance(cancelAt);
+        host.engine().tweens().cancelTag("scenes.test");
+        EXPECT_EQ(black, cancelAt < 500 ? 0 : 1);
+        host.advance(17);
+        EXPECT_EQ(root->numChildren(), before);
+        const int tapped = below;
+        host.tap(100, 500);
+        EXPECT_EQ(below, tapped + 1);
+    }
+}
+
 TEST_F(AnimationTest, BackgroundScrollsEndlesslyFromZero) {
     animation().moveBackgroudLayer(box, {.time = 4000, .x = 1280});
     EXPECT_EQ(box->x, 0);
@@ -226,11 +297,15 @@ TEST_F(AnimationTest, KemuriPuffsOnceInTheGivenGroupAndGoes) {
     host.advance(900);  // "jump" lasts 0.8 s
     EXPECT_FALSE(puff);
 
-    // One still playing when the app goes, and one whose layer went first.
-    animation().kemuri({.x = 10, .y = 10});
-    animation().kemuri({.group = layer});
+    // One whose layer goes first goes with it; one still playing when the app goes.
+    eng::Ref<eng::Group> inLayer = animation().kemuri({.group = layer});
+    eng::Ref<eng::Group> onTop = animation().kemuri({.x = 10, .y = 10});
     layer->removeSelf();
     host.advance(100);
+    EXPECT_FALSE(inLayer);
+    ASSERT_TRUE(onTop);
+    EXPECT_EQ(onTop->parent(), host.engine().root().get());
+    EXPECT_TRUE(onTop->child(0)->isVisible);
 }
 
 } // namespace
