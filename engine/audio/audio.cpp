@@ -215,10 +215,13 @@ void Audio::finish(int channel, bool completed) {
     if (callback) errors_.run("audio onComplete", [&] { callback(done); });
 }
 
-void Audio::mirrorLevel(int channel) {
+double Audio::outputLevel(int channel) const {
+    if (!valid(channel)) return 0;
     const Channel& c = at(channel);
-    double fadeIn = c.play ? c.play->fadeInLevel() : 1.0;
-    backend_->setLevel(channel, master_ * c.volume * fadeIn);
+    const double fadeIn = c.play ? c.play->fadeInLevel() : 1.0;
+    return master_ * c.volume * fadeIn;
 }
+
+void Audio::mirrorLevel(int channel) { backend_->setLevel(channel, outputLevel(channel)); }
 
 } // namespace eng

@@ -80,6 +80,9 @@ public:
     // Volume 0..1 (clamped); channel 0 is the master volume. False for a bad channel.
     bool setVolume(double volume, int channel = 0);
     double getVolume(int channel = 0) const;
+    // What the device is told for the channel: master times channel volume times the fade-in,
+    // as of the last update. 0 for a bad channel.
+    double outputLevel(int channel) const;
 
     // Channels 1..n are left to plays that name them. Returns the count now reserved.
     int reserveChannels(int n);

@@ -36,9 +36,11 @@ TEST(ObjectDispatcherTest, NullListenerIsAnAssertion) {
     EXPECT_THROW(d->addEventListener(nullptr), eng::ScriptError);
     try {
         d->addEventListener(listener({}));
+        ADD_FAILURE() << "an empty listener was taken";
     } catch (const eng::ScriptError& e) {
         EXPECT_STREQ(e.what(), "ERROR : not found listener!");
     }
+    EXPECT_TRUE(d->listnersTable().empty());
 }
 
 TEST(ObjectDispatcherTest, RemovalDuringDispatchPassesOverTheNextListenerOnce) {

@@ -104,6 +104,10 @@ TEST_F(SoundTest, ASixthMusicWhileFiveFadePlaysOnAChannelThePlatformChooses) {
 
 TEST_F(SoundTest, ShortMusicFadesAreRaisedTo100AndStopBgmAllowsTheSameFileAgain) {
     ASSERT_EQ(game::playBgm("audio/bgm/a.wav", 10), 1);
+    host.advance(50);
+    EXPECT_NEAR(audio().outputLevel(1), 0.5, 0.1);  // half way up a 100 ms fade-in
+    host.advance(70);
+    EXPECT_EQ(audio().outputLevel(1), 1.0);
     game::stopBgm(50);
     EXPECT_EQ(sound().bgmFile(), "");
     host.advance(70);
