@@ -16,8 +16,6 @@ TimerHandle Timers::after(double delayMs, TimerFn fn, int iterations) {
     t.due = clock_.now() + t.delay;
     t.iterations = iterations;
     t.bornFrame = frame_;
-    // Room for every timer to be due at once, so a frame never grows the list.
-    if (due_.capacity() < pool_.size() + 1) due_.reserve(2 * (pool_.size() + 1));
     return pool_.add(std::move(t));
 }
 
@@ -59,6 +57,9 @@ void Timers::update(std::int64_t frame, Micros now) {
     pool_.hold([&] {
         // What is due fires by due time, then in start order (the sweep's order).
         due_.clear();
+        // Room for all to be due at once: a steady frame grows nothing. Callbacks below may
+        // start timers, so the list must not grow while it is walked; it is not touched there.
+        due_.reserve(pool_.size());
         std::uint32_t started = 0;
         pool_.sweep([&](TimerHandle h, Timer& t) {
             ++started;
@@ -67,7 +68,8 @@ void Timers::update(std::int64_t frame, Micros now) {
         std::sort(due_.begin(), due_.end(), [](const Due& a, const Due& b) {
             return a.due != b.due ? a.due < b.due : a.started < b.started;
         });
-        for (const Due& d : due_) {
+        for (std::size_t k = 0; k < due_.size(); ++k) {
+            const Due d = due_[k];
             Timer* t = find(d.handle);  // an earlier callback may have cancelled or paused it
             if (t && !t->paused && now >= t->due) fire(d.handle, *t, now);
         }
