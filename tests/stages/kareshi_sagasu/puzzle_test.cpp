@@ -100,6 +100,37 @@ TEST(FloorCrack, ThePauseStopsTheBlowsSkeletonAndTheResumeGoesOn) {
     EXPECT_TRUE(w.sees("1/hibi/hibi_2.png"));
 }
 
+// A retry in the middle of a blow ends the visit with its skeleton: nothing of the old blow
+// reaches the new visit's house.
+TEST(FloorCrack, ABlowCutShortByARetryLeavesTheNextVisitAlone) {
+    World w;
+    w.playHouse();
+    w.holdHammer();
+    ASSERT_TRUE(w.tapArea("yukaShippai"));
+    w.advance(700 + 200);
+    w.retry();
+    w.advance(World::kSettle);
+    ASSERT_EQ(w.layer().shows(), 1);
+    w.house()->tapFilter()->disableTap();  // the old blow's end would switch it on again
+    w.advance(3000);
+    EXPECT_TRUE(w.house()->tapFilter()->isBlocking());
+    EXPECT_TRUE(w.sees("1/hibi/hibi_1.png"));
+    EXPECT_EQ(w.flags().floorHibiCount, 1);
+}
+
+TEST(Boyfriend, HangsOnHisRopeAsHisSkeletonOnlyAndATapOnHimGoesOn) {
+    World w;
+    w.playHouse();
+    w.look(640);  // his place on the top screen
+    w.advance(kFrame);
+    EXPECT_FALSE(w.sees("1/kareshi/clear/kareshi_clear.png"));
+    auto sweat = w.house()->skelo(skel::kareshiAse);
+    ASSERT_TRUE(sweat->isAnimationStarted());
+    EXPECT_TRUE(sweat->group()->isVisible);
+    w.tap(320, CENTER_Y);
+    EXPECT_EQ(w.house()->ending(), std::nullopt);
+}
+
 TEST(WallCrack, TwoBlowsLeaveTheCrackAt132) {
     World w;
     w.playHouse();
