@@ -87,6 +87,16 @@ public:
     void setResource(const std::string& name, const eng::Json& value) const {
         writeFile(resources / "JSON" / name, eng::json::encodeIndented(value));
     }
+    // An update of the resources that adds a locked stage (version "1") at a place of the catalogue.
+    void addResourceStage(const std::string& id, std::size_t at) const {
+        eng::Json stages = resource("stages.json");
+        stages.insert(stages.begin() + static_cast<std::ptrdiff_t>(at),
+                      eng::Json{{"stageId", id}, {"name", "新しい"}, {"unlocked", false}, {"cleared", false}, {"dl", true}});
+        setResource("stages.json", stages);
+        eng::Json versions = resource("image_versions.json");
+        versions.push_back({{"stageId", id}, {"version", "1"}});
+        setResource("image_versions.json", versions);
+    }
     bool logged(const std::string& part) const {
         for (const auto& l : logLines)
             if (l.find(part) != std::string::npos) return true;

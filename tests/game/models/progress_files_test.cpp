@@ -34,13 +34,7 @@ TEST(ProgressFiles, NewRecordsOfAResourceCopyReachTheStoredCatalogue) {
     w.endings().findById("takeuma1")->unlockHint();
 
     // An update adds a stage between the first two and an ending to mario.
-    eng::Json stages = w.resource("stages.json");
-    stages.insert(stages.begin() + 1, eng::Json{{"stageId", "newstage"}, {"name", "新しい"}, {"unlocked", false},
-                                                {"cleared", false}, {"dl", true}});
-    w.setResource("stages.json", stages);
-    eng::Json versions = w.resource("image_versions.json");
-    versions.push_back({{"stageId", "newstage"}, {"version", "1"}});
-    w.setResource("image_versions.json", versions);
+    w.addResourceStage("newstage", 1);
     eng::Json endings = w.resource("endings.json");
     endings.push_back({{"stageId", "mario"}, {"endId", 7}, {"name", "新しい結末"}, {"endUniqId", "2-7"},
                        {"unlocked", false}, {"rarity", 1}});

@@ -136,13 +136,7 @@ TEST(StageModel, ARecordAddedIntoAnOpenGroupIsUnlocked) {
     ModelWorld w;
     w.restart();
     for (int o : {1, 2, 3}) w.stages().getList()[static_cast<std::size_t>(o - 1)]->clear();
-    eng::Json stages = w.resource("stages.json");
-    stages.insert(stages.begin() + 5, eng::Json{{"stageId", "newstage"}, {"name", "新しい"}, {"unlocked", false},
-                                                {"cleared", false}, {"dl", true}});
-    w.setResource("stages.json", stages);
-    eng::Json versions = w.resource("image_versions.json");
-    versions.push_back({{"stageId", "newstage"}, {"version", "1"}});
-    w.setResource("image_versions.json", versions);
+    w.addResourceStage("newstage", 5);
 
     w.restart();
     auto& list = w.stages().getList();

@@ -18,23 +18,10 @@ TEST(SceneChange, FirstSceneComesAfterTheFadeIn) {
     EXPECT_EQ(s.composer().currentSceneName(), "scenes.start");
 }
 
+// The scene manager gets the caller's parameters unchanged, and time 0 with "fade" or the
+// caller's effect: it makes the change with no transition of its own, so at full black the old
+// scene is gone and the new one is fully there, and nothing slides.
 TEST(SceneChange, PassesParametersWithTimeZeroAndFade) {
-    Started s;
-    auto& shell = s.start();
-    auto* probe = s.probe("scenes.probe");
-    s.host.advance(400);
-    eng::SceneOptions o;
-    o.params = {{"retry", true}};
-    shell.sceneChange.gotoScene("scenes.probe", o);
-    s.host.advance(200);
-    ASSERT_EQ(s.composer().currentSceneName(), "scenes.probe");
-    ASSERT_EQ(probe->shows.size(), 1u);
-    EXPECT_EQ(probe->shows[0], (eng::SceneParams{{"retry", true}}));
-}
-
-// Time 0 means the scene manager makes the change with no transition of its own, whichever
-// effect it is given: at full black the old scene is gone and the new one fully there.
-TEST(SceneChange, TheSceneManagerChangesAtOnceAtFullBlack) {
     for (const char* effect : {"", "slideLeft"}) {
         SCOPED_TRACE(effect);
         Started s;
@@ -45,10 +32,12 @@ TEST(SceneChange, TheSceneManagerChangesAtOnceAtFullBlack) {
         shell.sceneChange.gotoScene("scenes.from");
         s.host.advance(400);
         eng::SceneOptions o;
+        o.params = {{"retry", true}};
         o.effect = effect;
         shell.sceneChange.gotoScene("scenes.to", o);
         ASSERT_TRUE(s.host.advanceUntil([&] { return !to->shows.empty(); }, 400));
         EXPECT_EQ(s.composer().currentSceneName(), "scenes.to");
+        EXPECT_EQ(to->shows[0], (eng::SceneParams{{"retry", true}}));
         EXPECT_FALSE(from->view()->isVisible) << "the old scene went in the same frame";
         EXPECT_DOUBLE_EQ(to->view()->alpha, 1) << "the new one is there at once";
         EXPECT_DOUBLE_EQ(to->view()->x, 0) << "nothing slides";
