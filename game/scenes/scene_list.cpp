@@ -13,6 +13,7 @@
 #include "game/scenes/stage_list.h"
 #include "game/scenes/start.h"
 #include "game/shell/shell.h"
+#include "game/stages/bee/bee_scene.h"
 #include "game/stages/gomibako1/gomibako1_scene.h"
 #include "game/stages/kareshi_sagasu/kareshi_sagasu_scene.h"
 #include "game/stages/sea1/sea1_scene.h"
@@ -102,6 +103,7 @@ void registerScenes(App& app) {
     composer.registerScene("scenes.sea1", [] { return std::make_unique<sea1::Sea1Scene>(stageHooks()); });
     composer.registerScene("scenes.kareshi_sagasu",
                            [] { return std::make_unique<kareshi_sagasu::KareshiSagasuScene>(stageHooks()); });
+    composer.registerScene("scenes.bee", [] { return std::make_unique<bee::BeeScene>(stageHooks()); });
     composer.registerScene(DepartNakamaPopup::kName, [] { return std::make_unique<DepartNakamaPopup>(); });
     composer.registerScene(CutinOverlay::kName, [] { return std::make_unique<CutinOverlay>(); });
     composer.registerScene(PauseOverlay::kName, [] { return std::make_unique<PauseOverlay>(); });
