@@ -6,7 +6,6 @@
 #include "game/modu/positions.h"
 #include "game/modu/timer_additions.h"
 #include "game/modu/wrapped_calls.h"
-#include "game/stages/bee/random_draw.h"
 #include "game/stages/kit/tap_once.h"
 #include "game/views/stage_kit.h"
 #include "game/views/tap_area.h"
@@ -157,7 +156,7 @@ void BeeGame::hitEffect(eng::Point at) {
 }
 
 void BeeGame::flyOff(const BeePtr& bee) {
-    const double x = bee->group->x + 200 - 100 * between(1, 3);
+    const double x = bee->group->x + 200 - 100 * app().random.between(1, 3);
     std::weak_ptr<Bee> weak = bee;
     m_.to(bee->group.group(), {.x = x, .y = -50, .time = kFlyOff, .transition = eng::easing::outQuart,
                                .onComplete = [this, weak](eng::Ref<eng::DisplayObject>) {

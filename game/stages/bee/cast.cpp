@@ -3,7 +3,6 @@
 #include "engine/anim/easing.h"
 #include "engine/core/engine.h"
 #include "game/app.h"
-#include "game/stages/bee/random_draw.h"
 #include "game/stages/kit/tap_table.h"
 
 #include <algorithm>
@@ -73,13 +72,13 @@ void Cast::backToWaiting() {
     groups_.show("彼氏", "normal_1");
     position_ = "left";
     moveDust(left_);
-    if (between(1, 3) == 1) groups_.show("彼女", "naku");
+    if (app().random.between(1, 3) == 1) groups_.show("彼女", "naku");
     else groups_.show("彼女", "normal");
 }
 
 void Cast::wander() {
     const std::string side = position_ == "right" ? "left" : "right";
-    if (between(1, 2) != 1) return;
+    if (app().random.between(1, 2) != 1) return;
     if (side == "left") groups_.show("彼氏", "normal_1");
     else groups_.show("彼氏", "normal_2");
     moveDust(dustOf(side));
@@ -88,7 +87,7 @@ void Cast::wander() {
 
 void Cast::tremble() {
     auto heroine = groups_.object("彼女");
-    if (between(1, 2) == 1) m_.loop(heroine, {.y = -10, .time = 300, .iterations = between(1, 2)});
+    if (app().random.between(1, 2) == 1) m_.loop(heroine, {.y = -10, .time = 300, .iterations = app().random.between(1, 2)});
     else m_.loop(heroine, {.x = -5, .time = 150, .iterations = 4});
 }
 

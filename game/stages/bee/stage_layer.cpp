@@ -113,6 +113,7 @@ void StageLayer::addItems() {
 }
 
 void StageLayer::show() {
+    ++shows_;
     m_.bgm("bgm/12hachi.mp3");
     layer_->isVisible = true;
     if (auto* bar = scene_.itemList()) bar->group()->isVisible = true;

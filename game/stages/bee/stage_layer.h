@@ -65,6 +65,7 @@ public:
     SkeloAnimationPtr beeEnding() const { return beeEnding_; }
     SkeloAnimationPtr beeEnding2() const { return beeEnding2_; }
     bool isEndingStart() const { return isEndingStart_; }
+    int shows() const { return shows_; }  // starts of play in this visit
     StageFrame& scene() { return scene_; }
     kit::Motions& motions() { return m_; }
 
@@ -91,6 +92,7 @@ private:
     BeeGame game_;
     Cast cast_;
     bool isEndingStart_ = false;
+    int shows_ = 0;
 };
 
 } // namespace game::bee

@@ -31,6 +31,8 @@ public:
         }
         return out;
     }
+    // The game's clock in ms (a tap takes a frame too).
+    double nowMs() const { return static_cast<double>(host->engine().now()) / 1000; }
     // One tap on each bee on screen, where it is.
     int swatLive() {
         int n = 0;
@@ -40,12 +42,13 @@ public:
         }
         return n;
     }
-    // ms of play, frame by frame, swatting every bee that comes on screen; stops early when
-    // until holds.
+    // ms of play, frame by frame, swatting every bee that comes on screen; stops as soon as
+    // until holds (before that frame's swats).
     bool defend(double ms, const std::function<bool()>& until = {}) {
-        for (double t = 0; t < ms; t += kFrame) {
-            swatLive();
+        const double end = nowMs() + ms;
+        while (nowMs() < end) {
             if (until && until()) return true;
+            swatLive();
             advance(kFrame);
         }
         return false;
