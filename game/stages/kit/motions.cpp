@@ -67,6 +67,8 @@ void Motions::resumeChannel(int channel) {
     if (channel > 0) app().platform().audio().resume(channel);
 }
 
+int Motions::random(int lo, int hi) { return app().random.between(lo, hi); }
+
 void Motions::later(double ms, std::function<void()> fn) {
     visit_.after("", ms, [fn = std::move(fn)](const eng::TimerEvent&) {
         if (fn) fn();

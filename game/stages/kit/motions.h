@@ -50,6 +50,10 @@ public:
     static void pauseChannel(int channel);
     static void resumeChannel(int channel);
 
+    // A whole number from lo to hi, both included, from the app's seeded source (so a seeded
+    // run plays the same).
+    static int random(int lo, int hi);
+
     // A one-off delay of the table (a fresh key).
     void later(double ms, std::function<void()> fn);
     // Every ms, iterations times (0: endless), with the firing's count, under key.
