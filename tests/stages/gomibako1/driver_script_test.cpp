@@ -1,6 +1,6 @@
 // The game's executable plays each ending of gomibako1 under the driver from a fresh data folder
-// against the local server (the scripts in scripts/), and each script's screenshot shows the
-// pictures of its key moment where the camera of that moment puts them.
+// against the local server (the scripts in scripts/, sharing their opening), and each script's
+// screenshot shows the pictures of its key moment where the camera of that moment puts them.
 #include "support/screenshot_samples.h"
 #include "support/script_run.h"
 
