@@ -17,6 +17,7 @@
 #include "game/stages/gomibako1/gomibako1_scene.h"
 #include "game/stages/kareshi_sagasu/kareshi_sagasu_scene.h"
 #include "game/stages/sea1/sea1_scene.h"
+#include "game/stages/takeuma/takeuma_scene.h"
 
 namespace game {
 
@@ -101,6 +102,7 @@ void registerScenes(App& app) {
     composer.registerScene(ClearFinaleScene::kName, [menus] { return std::make_unique<ClearFinaleScene>(menus); });
     composer.registerScene("scenes.gomibako1", [] { return std::make_unique<gomibako1::Gomibako1Scene>(stageHooks()); });
     composer.registerScene("scenes.sea1", [] { return std::make_unique<sea1::Sea1Scene>(stageHooks()); });
+    composer.registerScene("scenes.takeuma", [] { return std::make_unique<takeuma::TakeumaScene>(stageHooks()); });
     composer.registerScene("scenes.kareshi_sagasu",
                            [] { return std::make_unique<kareshi_sagasu::KareshiSagasuScene>(stageHooks()); });
     composer.registerScene("scenes.bee", [] { return std::make_unique<bee::BeeScene>(stageHooks()); });
