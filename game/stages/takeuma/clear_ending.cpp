@@ -132,11 +132,9 @@ std::vector<Step> clearSteps(StageLayer& l) {
 } // namespace
 
 void playClearEnding(StageLayer& l) {
-    auto& scene = l.scene();
-    scene.beginEnding(1);
     l.scrollView()->scrollToPosition({.x = 0});
     l.scrollView()->setIsLocked(true);
-    scene.startEnding(1, clearSteps(l));
+    l.scene().startEnding(1, clearSteps(l));
 }
 
 } // namespace game::takeuma

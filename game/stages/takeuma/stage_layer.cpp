@@ -163,16 +163,21 @@ void StageLayer::listenSkeletons() {
         if (contentX() < kSnipsBelowX) m_.se("se/10choki.mp3");
     });
     listenGardener(*this);
+    // The completions serve play and a replay alike: a replay's close hides it at once.
+    kit::onSkeletonComplete(kanojo_, v, [this](const std::string& name) { heroineDone(name); });
+    kit::onSkeletonComplete(oyaji_, v, [this](const std::string& name) {
+        if (name == "jiko") closeGardenerEnding(*this);
+    });
 }
 
 // --- Play.
 
 void StageLayer::show(bool isRetry) {
+    ++shows_;
     layer_->isVisible = true;
     if (auto* bar = scene_.itemList()) bar->group()->isVisible = true;
     if (auto* filter = scene_.tapFilter()) filter->disableTap();
     m_.bgm("bgm/1normal.mp3");
-    kit::onSkeletonComplete(kanojo_, m_.visit(), [this](const std::string& name) { heroineDone(name); });
     if (isRetry) {
         if (auto* filter = scene_.tapFilter()) filter->enableTap();
         scroll_->scrollToPosition({.x = 0, .time = 0});
@@ -181,9 +186,6 @@ void StageLayer::show(bool isRetry) {
         kanojo_->startAnimation();
     }
     happa_->startAnimation();
-    kit::onSkeletonComplete(oyaji_, m_.visit(), [this](const std::string& name) {
-        if (name == "jiko") closeGardenerEnding(*this);
-    });
     oyaji_->startAnimation();
 
     m_.cycle(group("ぶるぞう"), kDogFrames, kDogEvery, 0, Names{"normal_2_a", "normal_2_b"});

@@ -89,6 +89,7 @@ public:
     StageFrame& scene() { return scene_; }
     Motions& motions() { return m_; }
     std::minstd_rand& random() { return rng_; }
+    int shows() const { return shows_; }  // starts of play in this visit
 
 private:
     void buildScrollView();
@@ -120,6 +121,7 @@ private:
     SkeloAnimationPtr kanojo_, happa_, oyaji_;
     std::string state_ = "normal";
     std::minstd_rand rng_{21};
+    int shows_ = 0;
 };
 
 } // namespace game::takeuma
