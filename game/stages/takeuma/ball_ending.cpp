@@ -32,10 +32,9 @@ void dogHops(StageLayer& l) {
     dog->x -= kDogSteps;
     StageLayer* p = &l;
     m.every("ぶるぞうがぴょんぴょん", kDogHopEvery, [p, dog](int) {
-        auto& rng = p->random();
-        const double startIn = 100.0 * static_cast<double>(rng() % 6);
-        const double height = 5 + static_cast<double>(rng() % 6);
-        const int times = 1 + static_cast<int>(rng() % 2);
+        const double startIn = 100.0 * Motions::random(0, 5);
+        const double height = Motions::random(5, 10);
+        const int times = Motions::random(1, 2);
         p->motions().later(startIn, [dog, height, times] {
             app().animation.pyonpyon(dog, {.y = -height, .time = kDogHopTime, .iterations = times});
         });

@@ -216,19 +216,19 @@ void StageLayer::heroineDone(const std::string& animation) {
 
 void StageLayer::startIdle() {
     m_.every("彼氏がグラグラ動く", kIdleEvery, [this](int) {
-        if (rng_() % 3 == 0) playKareshiGuragura();
+        if (Motions::random(1, 3) == 1) playKareshiGuragura();
     });
     for (const auto& [timer, key] : kIdleHops) {
         std::string who = key;
         m_.every(timer, kIdleEvery, [this, who](int) {
-            if (rng_() % 3 == 0) hop(who);
+            if (Motions::random(1, 3) == 1) hop(who);
         });
     }
 }
 
 void StageLayer::hop(const std::string& key) {
-    const double height = 5 + static_cast<double>(rng_() % 6);
-    const int times = 1 + static_cast<int>(rng_() % 2);
+    const double height = Motions::random(5, 10);
+    const int times = Motions::random(1, 2);
     app().animation.pyonpyon(group(key).group(), {.y = -height, .time = kHopTime, .iterations = times});
 }
 
@@ -237,7 +237,7 @@ void StageLayer::playKareshiGuragura() {
     if (!hiding || !hiding->isVisible) return;
     app().engine().tweens().cancelTag("彼氏がグラグラ動く");
     hiding->rotation = 0;
-    const double angle = 5 + static_cast<double>(rng_() % 6);
+    const double angle = Motions::random(5, 10);
     m_.loop(hiding, {.rotation = angle, .time = kRockTime, .iterations = 2, .tag = "彼氏がグラグラ動く"});
 }
 

@@ -21,7 +21,6 @@
 
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -88,7 +87,6 @@ public:
     SkeloAnimationPtr oyajiAnim() const { return oyaji_; }
     StageFrame& scene() { return scene_; }
     Motions& motions() { return m_; }
-    std::minstd_rand& random() { return rng_; }
     int shows() const { return shows_; }  // starts of play in this visit
 
 private:
@@ -120,7 +118,6 @@ private:
     std::unique_ptr<kit::Drops> drops_;
     SkeloAnimationPtr kanojo_, happa_, oyaji_;
     std::string state_ = "normal";
-    std::minstd_rand rng_{21};
     int shows_ = 0;
 };
 
