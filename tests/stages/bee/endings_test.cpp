@@ -45,6 +45,10 @@ TEST(BeeEndings, TheFirstBeeAtTheHeroineStingsHerAndTheFailureOpensAfterItsSeque
     EXPECT_TRUE(w.layer().isEndingStart());
     EXPECT_EQ(w.app().sound.bgmFile(), "audio/bgm/16sippai.mp3");
     EXPECT_FALSE(w.skipShown());  // never seen: no button, yet the stage takes no tap
+    EXPECT_FALSE(w.scene()->itemList()->group()->isVisible);
+    EXPECT_FALSE(w.scene()->menuList()->group()->isVisible);
+    w.tapFlower(0);
+    EXPECT_FALSE(w.layer().flowers()[0].got);
     w.advance(kStingLength - 300);
     EXPECT_EQ(w.overlay(), "");
     w.advance(300);

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "game/app.h"
+#include "game/shell/shell.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,12 @@ TEST(BeeEntry, ARetryGoesStraightToTheBeesWithoutThePrologue) {
     const double x = cloud->x;
     w.advance(1000);
     EXPECT_GT(cloud->x, x);
+    // The idle interstitial stays off while the garden is shown.
+    auto& idle = *w.app().shell().idleInterstitial;
+    EXPECT_TRUE(idle.isOff());
+    w.app().shell().sceneChange.gotoScene(World::kCollection);  // a screen that leaves it alone
+    w.advance(World::kSettle + 400);
+    EXPECT_FALSE(idle.isOff());
 }
 
 } // namespace
