@@ -16,6 +16,7 @@
 #include "game/stages/bee/bee_scene.h"
 #include "game/stages/gomibako1/gomibako1_scene.h"
 #include "game/stages/kareshi_sagasu/kareshi_sagasu_scene.h"
+#include "game/stages/openterrace/openterrace_scene.h"
 #include "game/stages/sea1/sea1_scene.h"
 #include "game/stages/takeuma/takeuma_scene.h"
 
@@ -105,6 +106,8 @@ void registerScenes(App& app) {
     composer.registerScene("scenes.takeuma", [] { return std::make_unique<takeuma::TakeumaScene>(stageHooks()); });
     composer.registerScene("scenes.kareshi_sagasu",
                            [] { return std::make_unique<kareshi_sagasu::KareshiSagasuScene>(stageHooks()); });
+    composer.registerScene("scenes.openterrace",
+                           [] { return std::make_unique<openterrace::OpenterraceScene>(stageHooks()); });
     composer.registerScene("scenes.bee", [] { return std::make_unique<bee::BeeScene>(stageHooks()); });
     composer.registerScene(DepartNakamaPopup::kName, [] { return std::make_unique<DepartNakamaPopup>(); });
     composer.registerScene(CutinOverlay::kName, [] { return std::make_unique<CutinOverlay>(); });

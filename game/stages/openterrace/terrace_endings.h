@@ -1,0 +1,11 @@
+// The terrace's endings, each started by its decisive act (or a replay's set-up) on the layer.
+#pragma once
+
+namespace game::openterrace {
+
+class TerraceLayer;
+
+// Ending 2: the stairs break under the heroine.
+void startStairsEnding(TerraceLayer& l);
+
+} // namespace game::openterrace

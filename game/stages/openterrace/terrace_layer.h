@@ -1,0 +1,87 @@
+// The stage layer of the terrace: a free scroll view two screens wide and two high over the
+// thirty-six picture groups, the stairs' and the counter's tap areas, the menu items; play
+// (`show`), the prologue over it (`showPrologue`), the heart sound that follows the view, the
+// old couple's meal, and the endings' starts by number.
+// Not here: the endings' timelines (ending_*), the meal's steps (couple_meal).
+#pragma once
+#include "engine/display/group.h"
+#include "engine/display/shapes.h"
+#include "engine/widget/scroll_view.h"
+#include "game/stages/kit/image_groups.h"
+#include "game/stages/kit/motions.h"
+#include "game/stages/openterrace/couple_meal.h"
+#include "game/views/tap_filter.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace game::openterrace {
+
+class OpenterraceScene;
+
+class TerraceLayer {
+public:
+    TerraceLayer(OpenterraceScene& scene, StageVisit& visit, eng::Ref<eng::Group> layer);
+    ~TerraceLayer();
+
+    // Play starts; a retry also starts the walk and the meal at once.
+    void show(bool isRetry);
+    // The prologue over the terrace (5000 ms, no skip), then the walk and the meal.
+    void showPrologue();
+    // Ending n's set-up for a replay, then the ending.
+    void showOnlyAnim(int n);
+    // The decisive act of ending n has happened: its start and its timeline.
+    void playEnding(int n);
+
+    OpenterraceScene& scene() { return scene_; }
+    StageVisit& visit() { return visit_; }
+    kit::Motions& motions() { return m_; }
+    CoupleMeal& meal() { return meal_; }
+    const kit::ImageGroups& groups() const { return groups_; }
+    ExImage& group(const std::string& key) const { return groups_.group(key); }
+    eng::Ref<eng::Image> picture(const std::string& key, const std::string& name) const {
+        return groups_.picture(key, name);
+    }
+    eng::Ref<eng::Group> layer() const { return layer_; }
+    eng::Ref<eng::ScrollView> scrollView() const { return scrollView_; }
+    eng::Ref<eng::Rect> tapArea(const std::string& name) const;
+    std::optional<int> heartChannel() const { return heartSound_; }
+    bool prologueFilterUp() const { return prologueFilter_.has_value(); }
+
+    // The view to a content position (a missing coordinate stays); ms none: the default time.
+    void scrollTo(std::optional<double> x, std::optional<double> y, std::optional<double> ms = std::nullopt,
+                  std::function<void()> onComplete = {});
+    void shake(int steps, int delta) { m_.shake(layer_, steps, delta); }
+    void disableTap();
+    void enableTap();
+    // The walking frames' cycle of the heroine (every ms, endless).
+    void startWalking(double ms);
+    // What every ending's start does: the heart check stops, the bars go, the skip button for n.
+    void beginEnding(int n);
+
+private:
+    void buildScrollView();
+    void buildGroups();
+    void buildItems();
+    void buildTapAreas();
+    void startLoops();
+    void pace(int count);
+    void checkHeart();
+
+    OpenterraceScene& scene_;
+    StageVisit& visit_;
+    kit::Motions m_;
+    eng::Ref<eng::Group> layer_;
+    eng::Ref<eng::ScrollView> scrollView_;
+    kit::ImageGroups groups_;
+    CoupleMeal meal_;
+    std::map<std::string, eng::Ref<eng::Rect>> tapAreas_;
+    std::map<std::string, eng::Ref<eng::Image>> items_;
+    std::optional<TapFilter> prologueFilter_;
+    std::optional<int> heartSound_;
+};
+
+} // namespace game::openterrace
