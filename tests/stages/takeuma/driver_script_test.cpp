@@ -1,0 +1,52 @@
+// The game's executable plays each ending of takeuma under the driver against the local server
+// (the scripts in scripts/, sharing their opening) from a fresh data folder, and each script's
+// screenshot shows the pictures of its key moment where that moment puts them.
+#include "support/game_run.h"
+#include "support/screenshot_samples.h"
+#include "support/server_process.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ScriptCase {
+    const char* name;  // scripts/<name>.txt writes <name>.png
+    std::vector<test::ColourSample> samples;
+};
+
+class EndingScript : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(EndingScript, ReachesItsEndingAndTheScreenshotShowsItsKeyMoment) {
+    const auto& c = GetParam();
+    test::ServerProcess server;
+    test::GameRunFolder folder("takeuma_script");
+    const auto script = fs::path(PR_SOURCE_DIR) / "tests/stages/takeuma/scripts" / (std::string(c.name) + ".txt");
+    const auto result = folder.run(script, server.url());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+
+    const test::Screenshot img(folder.path() / (std::string(c.name) + ".png"));
+    ASSERT_TRUE(img.loaded()) << img.error();
+    ASSERT_EQ(img.width(), 640);
+    test::expectColours(img, c.samples);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Takeuma, EndingScript,
+    ::testing::Values(
+        // 13 s: the persimmon thrown, the heroine on stilts over the boyfriend lying under the tree.
+        ScriptCase{"clear",
+                   {{"kanojo/clear/clear_8_kougeki", 240, 700, 0xf77f00}, {"kanojo/clear_8", 300, 780, 0xff8fab},
+                    {"kareshi/clear_5", 120, 880, 0x4361ee}}},
+        // 3 s: the gardener knocked down by his branch, beside his tree on the right screen.
+        ScriptCase{"gardener", {{"eda.json oyaji", 420, 750, 0x6c757d}, {"bg/tree_2", 490, 300, 0x2d6a4f}}},
+        // 3 s: the ball's impact over the left screen.
+        ScriptCase{"ball", {{"2/bg", 330, 180, 0xffe5ec}, {"2/bg", 330, 950, 0xffe5ec}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
