@@ -7,6 +7,7 @@
 #include "game/scenes/stage_frame.h"
 #include "game/stages/kit/skeleton_listeners.h"
 #include "game/stages/kit/tap_once.h"
+#include "game/stages/takeuma/park_scroll.h"
 #include "game/views/stage_kit.h"
 
 namespace game::takeuma {
@@ -21,16 +22,7 @@ PrologueLayer::PrologueLayer(StageFrame& scene, StageVisit& visit) : scene_(scen
     layer_ = scene.addLayer("prologueLayer");
     layer_->isVisible = false;
     kit::onTap(layer_, visit, [] {});
-    eng::ScrollViewOptions o;
-    o.x = kit::CENTER_X;
-    o.y = kit::CENTER_Y;
-    o.width = kit::W;
-    o.height = kit::H;
-    o.scrollWidth = 3 * kit::W;
-    o.verticalScrollDisabled = true;
-    o.hideBackground = true;
-    o.isBounceEnabled = false;
-    scroll_ = eng::ScrollView::create(app().engine(), layer_, o);
+    scroll_ = createParkScroll(layer_, 3);
 
     auto ground = loadPositioned("bg/bg_jimen.png", scroll_->content());
     SkeloOptions s;

@@ -10,6 +10,7 @@
 #include "game/stages/takeuma/ball_ending.h"
 #include "game/stages/takeuma/gardener_ending.h"
 #include "game/stages/takeuma/park_art.h"
+#include "game/stages/takeuma/park_scroll.h"
 #include "game/views/stage_kit.h"
 #include "game/views/tutorial_popup.h"
 
@@ -57,16 +58,7 @@ StageLayer::StageLayer(StageFrame& scene, StageVisit& visit) : scene_(scene), m_
 }
 
 void StageLayer::buildScrollView() {
-    eng::ScrollViewOptions o;
-    o.x = kit::CENTER_X;
-    o.y = kit::CENTER_Y;
-    o.width = kit::W;
-    o.height = kit::H;
-    o.scrollWidth = 2 * kit::W;
-    o.verticalScrollDisabled = true;
-    o.hideBackground = true;
-    o.isBounceEnabled = false;
-    scroll_ = eng::ScrollView::create(app().engine(), layer_, o);
+    scroll_ = createParkScroll(layer_, 2);
     scene_.views().insert_or_assign("scrollView", scroll_);
 }
 

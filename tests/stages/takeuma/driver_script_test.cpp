@@ -1,19 +1,14 @@
 // The game's executable plays each ending of takeuma under the driver against the local server
 // (the scripts in scripts/, sharing their opening) from a fresh data folder, and each script's
 // screenshot shows the pictures of its key moment where that moment puts them.
-#include "support/game_run.h"
-#include "support/screenshot_samples.h"
-#include "support/server_process.h"
+#include "support/ending_script.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct ScriptCase {
     const char* name;  // scripts/<name>.txt writes <name>.png
@@ -24,16 +19,7 @@ class EndingScript : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(EndingScript, ReachesItsEndingAndTheScreenshotShowsItsKeyMoment) {
     const auto& c = GetParam();
-    test::ServerProcess server;
-    test::GameRunFolder folder("takeuma_script");
-    const auto script = fs::path(PR_SOURCE_DIR) / "tests/stages/takeuma/scripts" / (std::string(c.name) + ".txt");
-    const auto result = folder.run(script, server.url());
-    ASSERT_EQ(result.exitCode, 0) << result.output;
-
-    const test::Screenshot img(folder.path() / (std::string(c.name) + ".png"));
-    ASSERT_TRUE(img.loaded()) << img.error();
-    ASSERT_EQ(img.width(), 640);
-    test::expectColours(img, c.samples);
+    test::expectEndingScript("takeuma", c.name, c.samples);
 }
 
 INSTANTIATE_TEST_SUITE_P(
