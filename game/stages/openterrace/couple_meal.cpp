@@ -5,6 +5,7 @@
 #include "game/stages/kit/tap_once.h"
 #include "game/stages/openterrace/terrace_art.h"
 #include "game/stages/openterrace/terrace_layer.h"
+#include "game/stages/openterrace/terrace_menus.h"
 #include "game/stages/openterrace/terrace_steps.h"
 
 #include <algorithm>
@@ -51,6 +52,7 @@ void CoupleMeal::staffClears() {
 void CoupleMeal::staffCleared() {
     layer_.group(key::coupleMeal).hide();
     layer_.groups().show(key::redMenu, "menu");
+    layer_.menus().offerRedMenu();
     layer_.groups().show(key::staff, "4_kaeru");
     auto staff = layer_.group(key::staff);
     layer_.motions().walk(layer_.picture(key::staff, "4_kaeru"), 2 * W + 200, 3000, [staff]() mutable { staff.hide(); });

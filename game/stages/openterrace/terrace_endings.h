@@ -7,5 +7,8 @@ class TerraceLayer;
 
 // Ending 2: the stairs break under the heroine.
 void startStairsEnding(TerraceLayer& l);
+// Ending 3: the spring throws her against the ceiling; and its replay's set-up.
+void startSpringEnding(TerraceLayer& l);
+void replaySpringEnding(TerraceLayer& l);
 
 } // namespace game::openterrace

@@ -6,9 +6,11 @@
 #include "game/modu/positions.h"
 #include "game/modu/timer_additions.h"
 #include "game/stages/kit/tap_once.h"
+#include "game/stages/openterrace/dog_meal.h"
 #include "game/stages/openterrace/openterrace_scene.h"
 #include "game/stages/openterrace/terrace_art.h"
 #include "game/stages/openterrace/terrace_endings.h"
+#include "game/stages/openterrace/terrace_menus.h"
 #include "game/stages/openterrace/terrace_steps.h"
 #include "game/views/item_list_view.h"
 #include "game/views/menu_list_view.h"
@@ -18,18 +20,6 @@
 namespace game::openterrace {
 
 namespace {
-
-// The menus handed to the item bar, by `menuType` key.
-struct MenuItem {
-    const char* key;
-    const char* value;
-    const char* picture;
-};
-const MenuItem kMenuItems[] = {
-    {"menu", "成功", "menu.png"},
-    {"dokuMenu", "毒", "menu_aokinoko.png"},
-    {"dogMenu", "犬用", "menu_dog.png"},
-};
 
 // A transparent rectangle of the content that takes hits; blue on the simulator.
 eng::Ref<eng::Rect> hitArea(eng::Ref<eng::Group> into, double x, double y, double w, double h) {
@@ -45,7 +35,8 @@ TerraceLayer::TerraceLayer(OpenterraceScene& scene, StageVisit& visit, eng::Ref<
     : scene_(scene), visit_(visit), m_(visit), layer_(std::move(layer)), meal_(*this) {
     buildScrollView();
     buildGroups();
-    buildItems();
+    menus_ = std::make_unique<TerraceMenus>(*this);
+    buildSkeletons();
     buildTapAreas();
 }
 
@@ -81,12 +72,28 @@ void TerraceLayer::buildGroups() {
     groups_.show(key::coupleMeal, "gohan_1");
 }
 
-void TerraceLayer::buildItems() {
-    for (const auto& menu : kMenuItems) {
-        auto item = newItemImage(scene_.frontLayer(), std::string("item/") + menu.picture);
-        item->isVisible = false;
-        items_[menu.key] = item;
-    }
+// The steam stands over the red dish, above every group; the heroine's bump in her group.
+void TerraceLayer::buildSkeletons() {
+    auto dish = picture(key::redDish, "kinoko_ryouri");
+    loadSkeleton(skel::kanojoAtamaUtu, "atama_utu", false, kContentWidth / 2, kContentHeight / 2, group(key::kanojo).group());
+    loadSkeleton(skel::yuge, "yuge_aninm", true, dish->x, dish->y - kSteamAbove, scrollView_->content());
+}
+
+SkeloAnimationPtr TerraceLayer::loadSkeleton(const std::string& name, const std::string& files, bool loop, double x,
+                                             double y, eng::Ref<eng::Group> into) {
+    SkeloOptions o;
+    o.dataDir = "skelo_data/openterrace";
+    o.atlasFile = files + ".atlas";
+    o.jsonFile = files + ".json";
+    o.x = x;
+    o.y = y;
+    o.isLoop = loop;
+    o.baseDir = scene_._stage->baseDir;
+    auto s = SkeloHelper::load(o);
+    s->group()->isVisible = false;  // until it first runs
+    into->insert(s->group());
+    scene_.addSkelo(name, s);
+    return s;
 }
 
 // The counter's area only swallows taps; the stairs' area starts ending 2.
@@ -100,6 +107,27 @@ void TerraceLayer::buildTapAreas() {
     auto kaidan = hitArea(content, stairs->x + 50, stairs->y - 50, 200, 300);
     kit::tapOnce(kaidan, visit_, [this] { scene_.finishEnding(2); });
     tapAreas_["kaidanTapArea"] = kaidan;
+    kit::tapOnce(picture(key::hako, "hako"), visit_, [this] { moveBox(*this); });
+}
+
+void TerraceLayer::armSpring() {
+    springArmed_ = true;
+    listenSpring();
+}
+
+void TerraceLayer::boxMoved() {
+    boxMoved_ = true;
+    listenSpring();
+}
+
+void TerraceLayer::listenSpring() {
+    if (!springArmed_ || !boxMoved_ || springListens_) return;
+    springListens_ = true;
+    kit::tapOnce(group(key::bane).group(), visit_, [this] { scene_.finishEnding(3); });
+}
+
+void TerraceLayer::startSteam() {
+    if (auto s = scene_.skelo(skel::yuge)) s->startAnimation();
 }
 
 eng::Ref<eng::Rect> TerraceLayer::tapArea(const std::string& name) const {
@@ -210,6 +238,7 @@ void TerraceLayer::beginEnding(int n) {
 void TerraceLayer::playEnding(int n) {
     switch (n) {
     case 2: startStairsEnding(*this); break;
+    case 3: startSpringEnding(*this); break;
     default: break;
     }
 }
@@ -218,6 +247,7 @@ void TerraceLayer::showOnlyAnim(int n) {
     visit_.cancelTimer(step::heartSound);
     switch (n) {
     case 2: startStairsEnding(*this); break;
+    case 3: replaySpringEnding(*this); break;
     default: break;
     }
 }

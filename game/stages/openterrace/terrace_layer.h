@@ -9,6 +9,7 @@
 #include "engine/widget/scroll_view.h"
 #include "game/stages/kit/image_groups.h"
 #include "game/stages/kit/motions.h"
+#include "game/plugin/skelo/skelo_helper.h"
 #include "game/stages/openterrace/couple_meal.h"
 #include "game/views/tap_filter.h"
 
@@ -21,6 +22,7 @@
 namespace game::openterrace {
 
 class OpenterraceScene;
+class TerraceMenus;
 
 class TerraceLayer {
 public:
@@ -40,6 +42,7 @@ public:
     StageVisit& visit() { return visit_; }
     kit::Motions& motions() { return m_; }
     CoupleMeal& meal() { return meal_; }
+    TerraceMenus& menus() { return *menus_; }
     const kit::ImageGroups& groups() const { return groups_; }
     ExImage& group(const std::string& key) const { return groups_.group(key); }
     eng::Ref<eng::Image> picture(const std::string& key, const std::string& name) const {
@@ -61,12 +64,23 @@ public:
     void startWalking(double ms);
     // What every ending's start does: the heart check stops, the bars go, the skip button for n.
     void beginEnding(int n);
+    // The steam over the served dish.
+    void startSteam();
+    // The dog's meal reached its walk to the food; the box was moved: the spring listens once
+    // both have happened.
+    void armSpring();
+    void boxMoved();
+    bool springArmed() const { return springArmed_; }
+    bool springListens() const { return springListens_; }
 
 private:
     void buildScrollView();
     void buildGroups();
-    void buildItems();
+    void buildSkeletons();
     void buildTapAreas();
+    void listenSpring();
+    SkeloAnimationPtr loadSkeleton(const std::string& name, const std::string& files, bool loop, double x, double y,
+                                   eng::Ref<eng::Group> into);
     void startLoops();
     void pace(int count);
     void checkHeart();
@@ -79,7 +93,8 @@ private:
     kit::ImageGroups groups_;
     CoupleMeal meal_;
     std::map<std::string, eng::Ref<eng::Rect>> tapAreas_;
-    std::map<std::string, eng::Ref<eng::Image>> items_;
+    std::unique_ptr<TerraceMenus> menus_;
+    bool springArmed_ = false, boxMoved_ = false, springListens_ = false;
     std::optional<TapFilter> prologueFilter_;
     std::optional<int> heartSound_;
 };

@@ -14,6 +14,10 @@ inline constexpr const char* heartSound = "ハートの音";
 inline constexpr const char* mobuEats = "モブが食事を楽しむ";
 inline constexpr const char* dogSleeps = "ぶるぞうが寝てる";
 inline constexpr const char* prologueSe = "プロローグSE";
+inline constexpr const char* order = "注文";
+inline constexpr const char* dishWait = "料理を待つ";
+inline constexpr const char* chefCooks = "シェフが料理を作っている";
+inline constexpr const char* dogEats = "ぶるぞうがご飯を食べている";
 // the prologue
 inline constexpr const char* lookUp = "上を見る";
 inline constexpr const char* spotted = "彼氏を見つけるぞ！";
@@ -31,6 +35,8 @@ inline constexpr const char* kaidanBreaks = "階段を走って底が抜ける";
 inline constexpr const char* fell = "落ちた！";
 inline constexpr const char* cries = "泣く";
 inline constexpr const char* gameOver = "ゲームオーバー";
+// ending 3
+inline constexpr const char* stars = "星がピヨピヨ";
 } // namespace step
 
 // Timings (ms).
@@ -44,10 +50,30 @@ inline constexpr double kReplayScroll = 10;
 inline constexpr double kMealFrameEvery = 6000;
 inline constexpr double kMealStandUp = 30000;
 inline constexpr double kMealCleared = 35000;
+inline constexpr double kOrderWait = 1000;   // from a dish menu's drop to the order
+inline constexpr double kCookTime = 2000;    // the chef cooking, then sliding back in
+inline constexpr double kDishWait = 1000;    // after a dish is served
+inline constexpr double kServedWalkEvery = 1000;
+inline constexpr double kSpringReplayAfter = 18000;
 
 // Places (content units).
 inline constexpr double kPaceRight = 740;  // W + 100
 inline constexpr double kPaceLeft = 400;
 inline constexpr double kWalkStartShift = 200;
+inline constexpr double kDishViewX = -150;  // the view's x on the served table
+inline constexpr double kChefAway = 200;
+inline constexpr double kChefSlideFrom = 400;
+inline constexpr double kBoxAside = 70;
+struct ContentPoint {
+    double x, y;
+};
+inline constexpr ContentPoint kDogEatsAt{880, 1896};  // (240 + W, 760 + H)
+inline constexpr double kSteamAbove = 60;
+
+// Names of the skeleton animations of the visit.
+namespace skel {
+inline constexpr const char* kanojoAtamaUtu = "kanojoAtamaUtu";
+inline constexpr const char* yuge = "yuge";
+} // namespace skel
 
 } // namespace game::openterrace

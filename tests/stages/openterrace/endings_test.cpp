@@ -13,6 +13,7 @@ namespace {
 
 using namespace game::openterrace;
 using terrace_test::kFrame;
+using terrace_test::kSpringEnding;
 using terrace_test::kStairsEnding;
 using terrace_test::World;
 
@@ -97,6 +98,64 @@ TEST(StairsEnding, ARetryAfterTheEndingPlaysItAgain) {
     EXPECT_EQ(w.terraceScene()->ending(), 2);
     w.advance(1000);
     EXPECT_TRUE(w.skipShown());  // seen now
+}
+
+const eng::SceneParams kMissThree{{"result", "miss"}, {"ending", 3}};
+
+TEST(SpringEnding, OpensItsResultAtItsTimeThenTellsTheModelOnce) {
+    World w;
+    w.retry();
+    w.advance(World::kSettle);
+    w.armSpring();
+    ASSERT_TRUE(w.layer().springListens());
+    ASSERT_TRUE(w.tapSeen(key::bane, "bane_1"));
+    EXPECT_EQ(w.terraceScene()->ending(), 3);
+    EXPECT_FALSE(w.skipShown());
+    w.tapArea("kaidanTapArea");  // blocked by the skip button's filter
+    w.advance(4300 + 2 * kFrame);
+    EXPECT_TRUE(w.hidden(key::kanojo));  // her bump plays in her place
+    w.advance(8800 - 4300);
+    EXPECT_TRUE(w.shows(key::kanojo, "hosi_1") || w.shows(key::kanojo, "hosi_2"));
+    w.advance(kSpringEnding - 8800 - 8 * kFrame);
+    EXPECT_EQ(w.overlay(), "") << "too early";
+    ASSERT_TRUE(w.advanceUntil([&] { return w.overlay() == World::kResult; }, 14 * kFrame));
+    EXPECT_EQ(w.resultParams(), kMissThree);
+    ASSERT_EQ(w.unlocks().size(), 1u);
+    EXPECT_EQ(w.unlocks()[0].ending, 3);
+    EXPECT_EQ(w.unlocks()[0].overlay, World::kResult);
+    for (int e = 1; e <= 4; ++e) EXPECT_EQ(w.stage().isUnlockedEnding(e), e == 3) << e;
+}
+
+TEST(SpringEnding, ASeenEndingSkipsToTheSameResult) {
+    World w;
+    w.stage().unlockEnding(3);
+    const auto before = w.unlocks().size();
+    w.retry();
+    w.advance(World::kSettle);
+    w.armSpring();
+    ASSERT_TRUE(w.tapSeen(key::bane, "bane_1"));
+    w.advance(500);
+    ASSERT_TRUE(w.tapSkip());
+    w.advance(2 * kFrame);
+    EXPECT_EQ(w.resultParams(), kMissThree);
+    w.advance(15000);
+    EXPECT_EQ(w.unlocks().size(), before);
+}
+
+// The replay sets the spring up and takes it 18 s in, the dog's meal running meanwhile.
+TEST(SpringEnding, AReplayTakesTheSpringEighteenSecondsInAndUnlocksNothing) {
+    World w;
+    w.replay(3);
+    w.advance(2 * kFrame);
+    EXPECT_TRUE(w.hidden(key::kanojo));
+    EXPECT_TRUE(w.shows(key::bane, "bane_1"));
+    w.advance(18000 - 4 * kFrame);
+    EXPECT_TRUE(w.shows(key::buruzou, "taberu_2") || w.shows(key::buruzou, "taberu_3"));
+    w.advance(4 * kFrame);
+    EXPECT_TRUE(w.shows(key::kanojo, "kiduku"));
+    ASSERT_TRUE(w.advanceUntil([&] { return w.collection() && w.collection()->resumes == 1; }, kSpringEnding + 3000));
+    EXPECT_EQ(w.resultParams(), nullptr);
+    EXPECT_TRUE(w.unlocks().empty());
 }
 
 } // namespace

@@ -12,6 +12,8 @@ namespace terrace_test {
 constexpr double kFrame = 1000.0 / 60;
 constexpr double kPrologue = 5000;
 constexpr double kStairsEnding = 7200;  // from the tap on the stairs to the natural end
+constexpr double kSpringEnding = 11800;  // from the tap on the spring
+constexpr double kDogMealTapsPass = 15500;
 
 class World : public test::StageGame {
 public:
@@ -32,6 +34,19 @@ public:
     bool shows(const std::string& key, const std::string& name) const;
     // No picture of the group under key shows.
     bool hidden(const std::string& key) const;
+
+    // The view brought to the picture name of the group under key (centred as far as the content
+    // allows), and the picture tapped there.
+    void lookAt(const std::string& key, const std::string& name);
+    bool tapSeen(const std::string& key, const std::string& name);
+    // The menu picture of the group under key tapped into the item bar (its popup closed).
+    bool takeMenu(const std::string& key, const std::string& picture);
+    // The item bar's slot holding the menu under its `menuType` key (-1: none).
+    int slotOf(const std::string& itemKey) const;
+    // The menu dragged from its slot onto the chef.
+    bool giveChef(const std::string& itemKey);
+    // The box moved, the dog menu given, and the dog's meal waited to where taps pass again.
+    void armSpring();
 };
 
 } // namespace terrace_test
