@@ -14,6 +14,7 @@
 #include "game/scenes/start.h"
 #include "game/shell/shell.h"
 #include "game/stages/bee/bee_scene.h"
+#include "game/stages/denchu/denchu_scene.h"
 #include "game/stages/gomibako1/gomibako1_scene.h"
 #include "game/stages/kareshi_sagasu/kareshi_sagasu_scene.h"
 #include "game/stages/openterrace/openterrace_scene.h"
@@ -102,6 +103,7 @@ void registerScenes(App& app) {
     composer.registerScene(CollectionScene::kName, [menus] { return std::make_unique<CollectionScene>(menus, kit::shellHooks()); });
     composer.registerScene(ClearFinaleScene::kName, [menus] { return std::make_unique<ClearFinaleScene>(menus); });
     composer.registerScene("scenes.gomibako1", [] { return std::make_unique<gomibako1::Gomibako1Scene>(stageHooks()); });
+    composer.registerScene("scenes.denchu", [] { return std::make_unique<denchu::DenchuScene>(stageHooks()); });
     composer.registerScene("scenes.sea1", [] { return std::make_unique<sea1::Sea1Scene>(stageHooks()); });
     composer.registerScene("scenes.takeuma", [] { return std::make_unique<takeuma::TakeumaScene>(stageHooks()); });
     composer.registerScene("scenes.kareshi_sagasu",
