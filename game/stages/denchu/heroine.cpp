@@ -70,10 +70,11 @@ void Heroine::jump(std::function<void()> onLanded) {
     isJumping = true;
     pause();
     groups_.show(kGroup, "jump");
-    auto takeOff = m_.visit().guard<eng::Ref<eng::DisplayObject>>([this](eng::Ref<eng::DisplayObject>) {
-        m_.se("se/1jump.mp3");
-        dust();
-    });
+    eng::TweenCallback takeOff = m_.visit().guard<eng::Ref<eng::DisplayObject>>(
+        std::function<void(eng::Ref<eng::DisplayObject>)>([this](eng::Ref<eng::DisplayObject>) {
+            m_.se("se/1jump.mp3");
+            dust();
+        }));
     m_.loop(group().group(),
             {.y = -kJumpHeight, .time = kJumpTime, .iterations = 2, .onStart = takeOff, .onRepeat = takeOff});
     m_.visit().after(kBackToWalk, kJumpRecover, [this, onLanded = std::move(onLanded)](const eng::TimerEvent&) {

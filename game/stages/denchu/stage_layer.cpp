@@ -155,6 +155,7 @@ void StageLayer::catTapped() {
 }
 
 void StageLayer::show() {
+    ++shows_;
     m_.bgm(kPlayMusic);
     layer_->isVisible = true;
     if (auto* filter = scene_.tapFilter()) filter->disableTap();

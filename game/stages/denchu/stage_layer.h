@@ -61,6 +61,7 @@ public:
     const DropArea& kareshiArea() const { return area("kareshiArea"); }
     eng::Ref<eng::DisplayObject> denchuFoot() const { return denchuFoot_; }
     bool introOver() const { return introOver_; }
+    int shows() const { return shows_; }  // starts of play in this visit
 
 private:
     void buildAreas();
@@ -81,6 +82,7 @@ private:
     EndingAnimations endings_;
     bool catIsTapped_ = false;
     bool introOver_ = false;
+    int shows_ = 0;
 };
 
 } // namespace game::denchu
