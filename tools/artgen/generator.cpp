@@ -45,9 +45,9 @@ void copyTree(const fs::path& from, const fs::path& to) {
 // A downloaded stage reads its folders from the save directory, never from the resources.
 void requireArchiveWhenDownloaded(const PlannedFolder& f, const Catalogue& c) {
     auto stage = stageFolderOf(f.path);
-    if (!stage || f.archive || !c.dl.count(stage->id) || !c.downloads(stage->id)) return;
+    if (!stage || f.archive || f.appResources || !c.dl.count(stage->id) || !c.downloads(stage->id)) return;
     throw ManifestError("\"" + f.path + "\" belongs to stage " + stage->id +
-                        ", which downloads its resources: its manifests need \"archive\": true");
+                        ", which downloads its resources: its manifests need \"archive\": true (or \"appResources\": true)");
 }
 
 struct Counts {

@@ -49,6 +49,9 @@ struct Manifest {
     std::string folder;     // relative to the resource root; "" is the root itself
     bool positions = false; // write the folder's "positions.json" from the pictures' centres
     bool archive = false;   // a downloadable stage folder: packed into its archive, not shipped
+    // A stage folder shipped in the app's resources although the stage downloads its own (the
+    // skeletons a stage loads from the resource directory); never an archive.
+    bool appResources = false;
     std::vector<Picture> pictures;
     std::vector<Sound> sounds;
     std::vector<SkeletonRef> skeletons;

@@ -36,10 +36,14 @@ private:
         if (fresh) {
             f.path = m.folder;
             f.archive = m.archive;
+            f.appResources = m.appResources;
             folderOwner_[m.folder] = m.source;
         } else if (f.archive != m.archive) {
             throw ManifestError(m.source + " and " + folderOwner_[m.folder] + " disagree whether \"" + m.folder +
                                 "\" is a stage archive folder");
+        } else if (f.appResources != m.appResources) {
+            throw ManifestError(m.source + " and " + folderOwner_[m.folder] + " disagree whether \"" + m.folder +
+                                "\" ships in the app's resources");
         }
         f.positions = f.positions || m.positions;
         return f;

@@ -15,6 +15,7 @@ struct PlannedFolder {
     std::string path;       // relative to the resource root
     bool positions = false;
     bool archive = false;
+    bool appResources = false;  // a downloading stage's folder that the app ships all the same
     std::vector<Picture> pictures;
     std::vector<Sound> sounds;
     std::vector<SkeletonRef> skeletons;
