@@ -30,9 +30,9 @@ ItemChain::ItemChain(StageLayer& stage) : stage_(stage) {}
 
 void ItemChain::build() {
     auto front = stage_.scene().frontLayer();
-    itemHammer = newItemImage(front, "hammer.png");
-    itemCola = newItemImage(front, "cora.png");
-    itemAkikan = newItemImage(front, "aki_kan.png");
+    itemHammer = newItemImage(front, "item/hammer.png");
+    itemCola = newItemImage(front, "item/cora.png");
+    itemAkikan = newItemImage(front, "item/aki_kan.png");
     drops_ = std::make_unique<kit::Drops>(stage_.motions().visit(), kDrops,
                                           [this](int act, eng::Ref<eng::Image> item) { return dropped(act, item); });
     drops_->addTarget("kanojoArea", kit::DropTarget(stage_.heroine().area()));

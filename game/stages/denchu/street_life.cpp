@@ -4,7 +4,6 @@
 #include "game/modu/positions.h"
 #include "game/views/stage_kit.h"
 
-#include <random>
 #include <vector>
 
 namespace game::denchu {
@@ -87,9 +86,8 @@ void StreetLife::blinkFeet() {
 void StreetLife::stopTwitching() { m_.visit().cancelTimer(kShoesTwitch); }
 
 void StreetLife::twitch() {
-    auto& rng = app().modu.rng;
-    if (std::uniform_int_distribution<int>(1, kTwitchOdds)(rng) != 1) return;
-    const int times = std::uniform_int_distribution<int>(1, 2)(rng);
+    if (app().random.between(1, kTwitchOdds) != 1) return;
+    const int times = app().random.between(1, 2);
     for (const char* key : {"彼氏", "靴"}) {
         auto obj = groups_.object(key);
         m_.loop(obj, {.x = obj->x + kTwitchStep, .y = obj->y - kTwitchStep, .time = kTwitchTime, .iterations = times});

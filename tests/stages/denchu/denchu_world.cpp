@@ -66,6 +66,7 @@ void World::getCola() {
     tapGroup("自販機");
     advance(ItemChain::kColaAt + kFrame);
     closeItemPopup();
+    advance(ItemChain::kZoomTime);  // drops are tested in the unzoomed street
 }
 
 void World::drinkCola() {

@@ -40,7 +40,8 @@ public:
     // The carpenter tapped and the hammer's popup closed.
     void getHammer();
     void giveHammer();
-    // The vending machine tapped, the purchase waited out and the cola's popup closed.
+    // The vending machine tapped, the purchase waited out, the cola's popup closed and the zoom back
+    // waited out.
     void getCola();
     // The cola given to the heroine, the drink waited out and the can's popup closed.
     void drinkCola();

@@ -128,22 +128,23 @@ INSTANTIATE_TEST_SUITE_P(Denchu, EndingReplay,
 TEST_P(EndingReplay, ASkipRunsTheEndAtOnceAndTellsTheModelAgain) {
     const auto& c = GetParam();
     World w;
+    w.stage().unlockEnding(c.ending);  // (which would bring the item tutorial back)
     w.tutorialsSeen();
-    w.stage().unlockEnding(c.ending);
     w.retryToPlay();
     reach(w, c.ending);
     w.advance(1000);
     ASSERT_TRUE(w.skipShown());
     w.stage().endings.at(c.ending)->setUnlockedForDebug(false);
+    const std::size_t heard = w.unlocks().size();
     ASSERT_TRUE(w.tapSkip());
     w.advance(kFrame);
     ASSERT_EQ(w.overlay(), World::kResult);
     EXPECT_EQ(w.resultParams(), (eng::SceneParams{{"result", c.result}, {"ending", c.ending}}));
-    ASSERT_EQ(w.unlocks().size(), 1u);
-    EXPECT_EQ(w.unlocks()[0].overlay, World::kResult);
+    ASSERT_EQ(w.unlocks().size(), heard + 1);
+    EXPECT_EQ(w.unlocks().back().overlay, World::kResult);
     EXPECT_FALSE(w.layer().endings().skeleton(c.ending)->isAnimationStarted());
     w.advance(w.skeletonMs(c.ending) + 2000);
-    EXPECT_EQ(w.unlocks().size(), 1u);  // the skeleton's own end never comes
+    EXPECT_EQ(w.unlocks().size(), heard + 1);  // the skeleton's own end never comes
 }
 
 // An ending never seen: its skip stays hidden, yet taps on the stage are blocked.

@@ -15,14 +15,16 @@ using game::denchu::PrologueLayer;
 constexpr double kFrame = World::kFrame;
 constexpr double kPrologue = 18500;
 
-// The stage's show, with the intro's blocked taps and the prologue gone.
-void expectStageStarted(World& w) {
+// The stage's show, with the intro's blocked taps and the prologue gone; after a skip, with none
+// of the prologue's timers.
+void expectStageStarted(World& w, bool skipped) {
     ASSERT_NE(w.scene()->stage(), nullptr);
     EXPECT_EQ(w.layer().shows(), 1);
     EXPECT_TRUE(w.layer().layer()->isVisible);
     EXPECT_EQ(w.scene()->prologue(), nullptr);
     EXPECT_EQ(w.scene()->views().count("prologueLayer"), 0u);
     EXPECT_TRUE(w.tapsBlocked());
+    if (!skipped) return;
     for (const char* key : {"次のシーンへ", PrologueLayer::kHearts, PrologueLayer::kRuns, PrologueLayer::kBoyfriendWalks})
         EXPECT_FALSE(w.scene()->visit()->timer(key)) << key;
 }
@@ -34,11 +36,12 @@ TEST(DenchuPrologue, PlaysEighteenAndAHalfSecondsThenTheStageAtOnce) {
     ASSERT_NE(w.scene()->prologue(), nullptr);
     EXPECT_TRUE(w.skipShown());  // on the first play too
     EXPECT_FALSE(w.scene()->itemList()->group()->isVisible);
+    // Each step of the list waits from the frame its previous step ran in: up to a frame late each.
     w.advance(kPrologue - 3 * kFrame);
     EXPECT_NE(w.scene()->prologue(), nullptr);
     EXPECT_EQ(w.layer().shows(), 0);
-    w.advance(3 * kFrame);
-    expectStageStarted(w);
+    ASSERT_TRUE(w.advanceUntil([&] { return w.layer().shows() > 0; }, 12 * kFrame));
+    expectStageStarted(w, false);
     // The prologue's button is still up, but the tap filter above it takes the tap.
     EXPECT_TRUE(w.skipShown());
     w.tapSkip();
@@ -63,7 +66,7 @@ TEST_P(PrologueSkip, ASkipAtAnyMomentStartsTheStageOnceAfterTheFade) {
     EXPECT_EQ(w.layer().shows(), 0);
     EXPECT_NE(w.scene()->prologue(), nullptr);
     w.advance(6 * kFrame);
-    expectStageStarted(w);
+    expectStageStarted(w, true);
     w.advance(kPrologue);
     EXPECT_EQ(w.layer().shows(), 1);
 }

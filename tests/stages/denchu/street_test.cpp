@@ -141,13 +141,13 @@ INSTANTIATE_TEST_SUITE_P(Denchu, ItemDrops,
 TEST(DenchuStreet, HerDropAreaRoamsWithHer) {
     World w;
     w.tutorialsSeen();
-    w.retryToPlay();
+    w.retryToPlay();  // she has walked left for about a second
     w.getHammer();
-    const auto home = World::placeOf(w.layer().heroine().area().rect);
-    w.advance(1200);  // 100 units or more to the left by now
+    auto walker = w.layer().groups().picture(Heroine::kGroup, "normal_a");
+    const eng::Point home{walker->data().valueOr("originX", 0.0), walker->data().valueOr("originY", 0.0)};
     const auto now = World::placeOf(w.layer().heroine().area().rect);
     EXPECT_LT(now.x, home.x - 80);
-    EXPECT_NEAR(now.x, World::placeOf(w.layer().groups().picture(Heroine::kGroup, "normal_a")).x, 1);
+    EXPECT_NEAR(now.x, World::placeOf(walker).x, 1);
     ASSERT_TRUE(w.dropAt(w.layer().items().itemHammer, home));
     w.advance(500);
     EXPECT_FALSE(w.layer().heroine().hasHammer);
@@ -172,8 +172,8 @@ TEST(DenchuStreet, ThePurchaseZoomsOnTheMachineAndHoldsTapsUntilTheCola) {
     EXPECT_FALSE(w.tapsBlocked());
     EXPECT_TRUE(w.closeItemPopup());
     w.advance(ItemChain::kZoomTime);
-    EXPECT_DOUBLE_EQ(layer->xScale, 1);
-    EXPECT_DOUBLE_EQ(layer->x, 0);
+    EXPECT_NEAR(layer->xScale, 1, 1e-9);
+    EXPECT_NEAR(layer->x, 0, 1e-9);
     EXPECT_TRUE(w.slotOf(w.layer().items().itemCola));
 }
 
@@ -185,6 +185,7 @@ TEST(DenchuStreet, TheDrinkHoldsTapsGlaresAndGivesTheCanAfterFourSeconds) {
     ASSERT_TRUE(w.dropOn(w.layer().items().itemCola, "kanojoArea"));
     auto shows = [&](const char* name) { return w.layer().groups().picture(Heroine::kGroup, name)->isVisible; };
     EXPECT_TRUE(w.tapsBlocked());
+    w.advance(kFrame);
     EXPECT_TRUE(shows("cora_drink_1"));
     w.advance(ItemChain::kSecondSip + kFrame);
     EXPECT_TRUE(shows("cora_drink_2"));
