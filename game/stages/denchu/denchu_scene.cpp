@@ -16,51 +16,27 @@ StageOptions DenchuScene::stageOptions() {
     return o;
 }
 
-DenchuScene::DenchuScene(std::optional<StageFrameHooks> hooks) : StageFrame(stageOptions(), std::move(hooks)) {}
+DenchuScene::DenchuScene(std::optional<StageFrameHooks> hooks) : PrologueStage(stageOptions(), std::move(hooks)) {}
 
 void DenchuScene::buildStage(StageVisit& v) {
     app().sound.playBgm(app().settings.AudioDir + kPrologueMusic);
-    prologue_ = std::make_unique<PrologueLayer>(*this, v);  // lies under the stage layer
-    stage_ = std::make_unique<StageLayer>(*this, v);
+    PrologueStage::buildStage(v);
 }
 
 void DenchuScene::startPrologue(StageVisit& v) {
-    if (!prologue_) return;
-    prologue_->show(v.guard([this] {
-        removePrologue();
-        if (stage_) stage_->show();
-    }));
-}
-
-void DenchuScene::startPlay(StageVisit&) {
-    removePrologue();
-    if (stage_) stage_->show();
+    if (prologue()) prologue()->show(whenPrologueEnds(v));
 }
 
 void DenchuScene::playEnding(StageVisit&, int n) {
-    if (!stage_) return;
-    if (!isReplay()) return stage_->startEnding(n);
+    if (!stage()) return;
+    if (!isReplay()) return stage()->startEnding(n);
     removePrologue();  // a replay plays the ending alone, with neither prologue nor intro
-    stage_->showAnimation(n);
+    stage()->showAnimation(n);
 }
 
 void DenchuScene::resumeAnim() {
     app().engine().tweens().resumeAll();
     if (visit()) visit()->timers().resumeAll();
-}
-
-// Also called from the prologue's own end: the layer object goes last thing in that call.
-void DenchuScene::removePrologue() {
-    if (prologue_) prologue_->remove();
-    prologue_.reset();
-    views().erase("prologueLayer");
-}
-
-void DenchuScene::hide(const eng::SceneEvent& e) {
-    StageFrame::hide(e);
-    if (e.phase != "did") return;
-    prologue_.reset();
-    stage_.reset();
 }
 
 } // namespace game::denchu

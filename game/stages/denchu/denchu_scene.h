@@ -6,16 +6,15 @@
 // the unlock; its skip runs that same end at once.
 // Not here: the layers (stage_layer, prologue_layer) and what they play.
 #pragma once
-#include "game/scenes/stage_frame.h"
 #include "game/stages/denchu/prologue_layer.h"
 #include "game/stages/denchu/stage_layer.h"
+#include "game/stages/kit/prologue_stage.h"
 
-#include <memory>
 #include <optional>
 
 namespace game::denchu {
 
-class DenchuScene : public StageFrame {
+class DenchuScene : public kit::PrologueStage<DenchuScene, PrologueLayer, StageLayer> {
 public:
     static constexpr const char* kStageId = "denchu";
     static constexpr const char* kPrologueMusic = "bgm/15dounyu1.mp3";
@@ -23,25 +22,13 @@ public:
 
     explicit DenchuScene(std::optional<StageFrameHooks> hooks = std::nullopt);
 
-    // The visit's layers (null between visits, and the prologue's once it is gone).
-    StageLayer* stage() { return stage_.get(); }
-    PrologueLayer* prologue() { return prologue_.get(); }
-
     // The stage's own resume after its pause routine: every tween and every timer of the visit.
     void resumeAnim();
 
 protected:
     void buildStage(StageVisit& v) override;
     void startPrologue(StageVisit& v) override;
-    void startPlay(StageVisit& v) override;
     void playEnding(StageVisit& v, int n) override;
-    void hide(const eng::SceneEvent& e) override;
-
-private:
-    void removePrologue();
-
-    std::unique_ptr<PrologueLayer> prologue_;
-    std::unique_ptr<StageLayer> stage_;
 };
 
 } // namespace game::denchu
