@@ -162,3 +162,68 @@ TEST(DenchuSkip, AnEndingNeverSeenShowsNoSkipButBlocksTheStage) {
 }
 
 } // namespace
+
+namespace {
+
+// The music of an ending as its skeleton's events bring it in, and the prologue's music of the
+// build replaced: ending 1 its own from its start, 2 and 3 the stage's until their failure cue.
+struct MusicCase {
+    int ending;
+    bool replay;
+    double at;  // ms into the ending
+    const char* music;
+};
+
+void PrintTo(const MusicCase& c, std::ostream* os) {
+    *os << "ending " << c.ending << (c.replay ? " replayed" : "") << " at " << c.at;
+}
+
+class EndingMusic : public ::testing::TestWithParam<MusicCase> {};
+
+TEST_P(EndingMusic, TheSkeletonsEventsBringTheEndingsMusic) {
+    const auto& c = GetParam();
+    World w;
+    w.tutorialsSeen();
+    if (c.replay) {
+        w.replay(c.ending);
+    } else {
+        w.retryToPlay();
+        EXPECT_TRUE(w.host->app().sound.bgmFile().ends_with("bgm/10dentyu.mp3"));
+        reach(w, c.ending);
+    }
+    w.advance(c.at);
+    EXPECT_TRUE(w.host->app().sound.bgmFile().ends_with(c.music)) << w.host->app().sound.bgmFile();
+}
+
+INSTANTIATE_TEST_SUITE_P(Denchu, EndingMusic,
+                         ::testing::Values(MusicCase{1, false, 200, "bgm/18seikou.mp3"},
+                                           MusicCase{2, false, 200, "bgm/10dentyu.mp3"},
+                                           MusicCase{2, false, 700, "bgm/16sippai.mp3"},
+                                           MusicCase{3, false, 700, "bgm/16sippai.mp3"},
+                                           MusicCase{2, true, 200, "bgm/10dentyu.mp3"},
+                                           MusicCase{1, true, 200, "bgm/18seikou.mp3"}));
+
+// The cat ending's cues: the cat's cry 500 ms after the cut-in, the street shaken when the heroine
+// falls.
+TEST(DenchuEndingCues, TheCatEndingCriesAndShakesTheStreet) {
+    World w;
+    w.tutorialsSeen();
+    w.retryToPlay();
+    w.tapArea("kareshiArea");
+    w.advance(600);
+    auto cry = w.scene()->visit()->timer("猫の鳴き声");
+    ASSERT_TRUE(cry);
+    EXPECT_TRUE(w.host->engine().timers().isPending(*cry));
+    auto street = w.layer().layer();
+    bool shaken = false;
+    for (int i = 0; i < 150 && !shaken; ++i) {  // the fall comes at 2.5 s
+        w.advance(kFrame);
+        shaken = street->x != 0 || street->y != 0;
+    }
+    EXPECT_TRUE(shaken);
+    w.advance(1000);
+    EXPECT_DOUBLE_EQ(street->x, 0);
+    EXPECT_DOUBLE_EQ(street->y, 0);
+}
+
+} // namespace
