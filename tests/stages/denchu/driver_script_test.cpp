@@ -5,13 +5,24 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 namespace {
 
-using test::EndingScriptCase;
+struct EndingScriptCase {
+    const char* name;  // scripts/<name>.txt writes <name>.png
+    std::vector<test::ColourSample> samples;
+};
+
+void PrintTo(const EndingScriptCase& c, std::ostream* os) { *os << c.name; }
 
 class EndingScript : public ::testing::TestWithParam<EndingScriptCase> {};
 
-TEST_P(EndingScript, ReachesItsEndingAndTheScreenshotShowsItsKeyMoment) { test::expectEndingScript("denchu", GetParam()); }
+TEST_P(EndingScript, ReachesItsEndingAndTheScreenshotShowsItsKeyMoment) {
+    test::expectEndingScript("denchu", GetParam().name, GetParam().samples);
+}
 
 // The skeletons' parts where their placeholder boxes lie at that moment (the street's people and
 // the vending machine gone, the buildings behind).
