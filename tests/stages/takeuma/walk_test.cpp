@@ -154,6 +154,38 @@ TEST(TakeumaItems, OnStiltsEveryStepIsHeardEvery550Ms) {
     EXPECT_TRUE(her["takeuma_aruku_1"]->isVisible);
 }
 
+// With nothing in her hands only the gardener's snips are heard in the park, and only while the
+// right screen is in view.
+int soundsPlaying(World& w) {
+    auto& audio = w.host->platform().audio();
+    int n = 0;
+    for (int ch = audio.reservedChannels() + 1; ch <= 32; ++ch) n += audio.isActive(ch);
+    return n;
+}
+
+TEST(TakeumaSnips, TheGardenersSnipsAreHeardOnlyWithTheRightScreenInView) {
+    World w;
+    w.park();
+    int heard = 0;
+    for (int i = 0; i < 40; ++i) {
+        w.advance(100);
+        heard += soundsPlaying(w);
+    }
+    EXPECT_EQ(heard, 0);
+    w.scrollTo(w.layer().scrollView(), -320, 0);  // still half the left screen
+    for (int i = 0; i < 40; ++i) {
+        w.advance(100);
+        heard += soundsPlaying(w);
+    }
+    EXPECT_EQ(heard, 0);
+    w.showRightScreen();
+    for (int i = 0; i < 40; ++i) {
+        w.advance(100);
+        heard += soundsPlaying(w);
+    }
+    EXPECT_GT(heard, 0);
+}
+
 TEST(TakeumaEntry, ARetryStartsOnTheLeftScreenWalkingWithoutTheEntranceOrTheSurvey) {
     World w;
     w.retry();
