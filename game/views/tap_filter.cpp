@@ -19,12 +19,19 @@ TapFilter TapFilter::create(eng::Ref<eng::Group> group, bool isFlashing) {
     s.rect->isHitTestable = false;
     s.sign = loadPositioned("ui/stage/no_tap.png", group);
     s.sign->isVisible = false;
+    // A tap is collected before it is dispatched: a filter switched off by a handler above it
+    // (the skip button's own) lets that tap through.
     std::weak_ptr<State> weak = f.s_;
     s.rect->addTapListener([weak](const eng::TapEvent&) {
-        if (auto st = weak.lock()) tapped(st);
+        auto st = weak.lock();
+        if (!st || !st->rect || !st->rect->isHitTestable) return false;
+        tapped(st);
         return true;
     });
-    s.rect->addTouchListener([](const eng::TouchEvent&) { return true; });
+    s.rect->addTouchListener([weak](const eng::TouchEvent&) {
+        auto st = weak.lock();
+        return st && st->rect && st->rect->isHitTestable;
+    });
     return f;
 }
 

@@ -53,12 +53,20 @@ TEST_F(KitViewsTest, SkipShowsOnlyForAnUnlockedEndingYetAlwaysBlocks) {
 }
 
 TEST_F(KitViewsTest, SkipTapRunsItsListenerOnceAndLetsTapsThrough) {
-    int skips = 0;
+    int skips = 0, underSkip = 0;
+    auto under = game::TapArea::create(w.stage()->stageLayer(), 560, 200, 40, 40);  // beneath the skip picture
+    under->addTapListener([&](const eng::TapEvent&) { return ++underSkip, true; });
     skip().show({}, [&] { ++skips; });
-    w.host.tap(560, 200);  // the skip picture
+    ASSERT_TRUE(shown("ui/stage/skip.png"));
     w.host.tap(560, 200);
     EXPECT_EQ(skips, 1);
     EXPECT_FALSE(shown("ui/stage/skip.png"));
+    EXPECT_EQ(underSkip, 1);  // the skip's tap goes on to the stage, its filter off by then
+    EXPECT_FALSE(skip().filter().noTap()->isVisible);
+    EXPECT_FALSE(skip().filter().isAnim());
+    w.host.tap(560, 200);
+    EXPECT_EQ(skips, 1);
+    EXPECT_EQ(underSkip, 2);
     w.host.tap(100, 300);
     EXPECT_EQ(beneathTaps, 1);
 }
