@@ -94,10 +94,10 @@ void ItemListView::place(State& s, int slot, const std::shared_ptr<Block>& block
     item->toFront();
     item->data().set("originalX", sl.rect->x);
     item->data().set("originalY", sl.rect->y);
+    // On the block, not the item: an item given again goes into a new block, and the old
+    // one, empty, takes no touch.
     std::weak_ptr<Block> weak = block;
-    auto handler = [weak](const eng::TouchEvent& e) { return drag(weak, e); };
-    block->boxListener = block->box->addTouchListener(handler);
-    block->itemListener = item->addTouchListener(handler);
+    block->dragListener = block->group->addTouchListener([weak](const eng::TouchEvent& e) { return drag(weak, e); });
 }
 
 bool ItemListView::drag(const std::weak_ptr<Block>& weak, const eng::TouchEvent& e) {
@@ -107,7 +107,7 @@ bool ItemListView::drag(const std::weak_ptr<Block>& weak, const eng::TouchEvent&
     auto& item = *b->item;
     switch (e.phase) {
     case eng::TouchPhase::Began:
-        input.setFocus(b->item);
+        input.setFocus(b->group);
         break;
     case eng::TouchPhase::Moved: {
         const auto p = b->group ? eng::contentToLocal(*b->group, {e.x, e.y}) : eng::Point{e.x, e.y};
@@ -126,8 +126,7 @@ bool ItemListView::drag(const std::weak_ptr<Block>& weak, const eng::TouchEvent&
         }
         item.data().erase("originalX");
         item.data().erase("originalY");
-        item.removeListener(b->itemListener);
-        if (b->box) b->box->removeListener(b->boxListener);
+        if (b->group) b->group->removeListener(b->dragListener);
         break;
     }
     case eng::TouchPhase::Cancelled:

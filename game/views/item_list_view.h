@@ -51,7 +51,7 @@ private:
         eng::Ref<eng::Group> group;
         eng::Ref<eng::Image> item;
         eng::Ref<eng::Rect> box;
-        eng::ListenerId boxListener = 0, itemListener = 0;
+        eng::ListenerId dragListener = 0;
     };
     struct State {
         eng::Ref<eng::Group> parent, group;

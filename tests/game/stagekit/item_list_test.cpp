@@ -120,6 +120,35 @@ TEST_F(ItemListTest, DropsTakenRefusedAndCancelled) {
     }
 }
 
+// A stage takes an item out of the bar and gives it back later (a key put away and found
+// again): once used, it is used, however often it went in and out.
+TEST_F(ItemListTest, AnItemGivenAgainIsNotDraggedAfterItsUse) {
+    for (bool draggedBefore : {false, true}) {
+        StageWorld w2;
+        w2.enter({{"retry", true}});
+        auto& bar2 = *w2.stage()->itemList();
+        auto a = game::newItemImage(w2.stage()->stageLayer(), "item/a.png");
+        int drops = 0;
+        bool take = false;
+        game::setOnDrop(a, [&](eng::Ref<eng::Image>) { return ++drops, take; });
+        bar2.setItem(a, true);
+        if (draggedBefore) w2.host.drag(65, test::kItemBarY, 300, 500);  // refused, back in its slot
+        bar2.removeItem(a);
+        bar2.setItem(a, true);
+        ASSERT_DOUBLE_EQ(a->x, 65) << draggedBefore;
+        take = true;
+        w2.host.drag(65, test::kItemBarY, 300, 500);
+        const int used = drops;
+        EXPECT_DOUBLE_EQ(a->x, 300) << draggedBefore;
+        w2.host.drag(300, 500, 100, 100);
+        EXPECT_DOUBLE_EQ(a->x, 300) << draggedBefore;
+        EXPECT_EQ(drops, used) << draggedBefore;
+        w2.host.drag(65, test::kItemBarY, 100, 100);  // its touch box still in the slot
+        EXPECT_DOUBLE_EQ(a->x, 300) << draggedBefore;
+        EXPECT_EQ(drops, used) << draggedBefore;
+    }
+}
+
 TEST_F(ItemListTest, TwoGivesInOneTapFillTwoSlots) {
     auto a = item("a"), b = item("b");
     int done = 0;
