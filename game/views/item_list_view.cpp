@@ -63,13 +63,26 @@ void ItemListView::setItem(eng::Ref<eng::Image> item, bool hidePopup, std::funct
     item->isVisible = true;
 
     if (hidePopup) return place(s, slot, block);
-    std::weak_ptr<State> weak = s_;
-    ItemPopup popup(s.parent, s.timers, s.resume);
-    popup.show(item, [weak, slot, block, done = std::move(onComplete)] {
+    s.waiting.push_back({slot, block, std::move(onComplete)});
+    showNextPopup(s_);
+}
+
+// One popup at a time, in the order the items were given: each pauses and switches off what
+// the one before gave back, and each item's onComplete runs in turn.
+void ItemListView::showNextPopup(const std::shared_ptr<State>& s) {
+    if (s->popupOpen || s->waiting.empty()) return;
+    auto next = std::move(s->waiting.front());
+    s->waiting.pop_front();
+    s->popupOpen = true;
+    std::weak_ptr<State> weak = s;
+    ItemPopup popup(s->parent, s->timers, s->resume);
+    popup.show(next.block->item, [weak, next] {
         auto st = weak.lock();
         if (!st) return;
-        place(*st, slot, block);
-        if (done) done();
+        st->popupOpen = false;
+        place(*st, next.slot, next.block);
+        if (next.onComplete) next.onComplete();
+        showNextPopup(st);
     });
 }
 

@@ -1,8 +1,9 @@
 // ItemListView: the item bar of a stage, five slots at x 65, 200, 320, 440, 575 on the bar
 // picture. setItem reserves the first free slot at the call (so two gives in one tap fill two
-// slots), presents the item in the item popup unless told not to, then places it: the player
-// drags it out, the stage's onDrop answers whether it took it, and a refused item flies back.
-// A full bar takes nothing. Not here: where items are dropped (the stage's drop areas).
+// slots), presents the item in the item popup unless told not to (one popup at a time, in the
+// order given), then places it: the player drags it out, the stage's onDrop answers whether it
+// took it, and a refused item flies back. A full bar takes nothing. Not here: where items are
+// dropped (the stage's drop areas).
 #pragma once
 #include "engine/display/group.h"
 #include "engine/display/image.h"
@@ -10,6 +11,7 @@
 #include "game/views/stage_kit.h"
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -53,15 +55,23 @@ private:
         eng::Ref<eng::Rect> box;
         eng::ListenerId dragListener = 0;
     };
+    struct Waiting {  // an item whose popup opens when the open one closes
+        int slot = 0;
+        std::shared_ptr<Block> block;
+        std::function<void()> onComplete;
+    };
     struct State {
         eng::Ref<eng::Group> parent, group;
         eng::Ref<eng::Image> bar;
         std::array<Slot, kSlots> slots;
         std::vector<std::shared_ptr<Block>> blocks;
+        std::deque<Waiting> waiting;
+        bool popupOpen = false;
         StageVisit* timers = nullptr;
         kit::ResumeSwitch resume;
     };
     static void place(State& s, int slot, const std::shared_ptr<Block>& block);
+    static void showNextPopup(const std::shared_ptr<State>& s);
     static bool drag(const std::weak_ptr<Block>& weak, const eng::TouchEvent& e);
     std::shared_ptr<State> s_;
 };

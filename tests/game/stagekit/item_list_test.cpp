@@ -31,6 +31,19 @@ protected:
         return eng::topmostPicture(all, suffix);
     }
     void closePopup() { w.host.tap(320, 700); }  // its close picture, 100 above its place
+    int popupsShown() {
+        int n = 0;
+        for (const auto& v : eng::visibleObjects(*engine().root()))
+            if (eng::picturePath(*v.object).ends_with("item_pop.png")) ++n;
+        return n;
+    }
+    static bool shownLarge(const eng::Ref<eng::Image>& it) { return it->isVisible && it->xScale * it->width() > 100; }
+    // The last switch of the resume interstitial was to off.
+    bool resumeSwitchedOff() const {
+        for (auto c = w.frame.calls.rbegin(); c != w.frame.calls.rend(); ++c)
+            if (*c == "resumeOff" || *c == "resumeOn") return *c == "resumeOff";
+        return false;
+    }
 };
 
 TEST_F(ItemListTest, FiveItemsFillTheSlotsInOrderAndASixthChangesNothing) {
@@ -149,19 +162,46 @@ TEST_F(ItemListTest, AnItemGivenAgainIsNotDraggedAfterItsUse) {
     }
 }
 
-TEST_F(ItemListTest, TwoGivesInOneTapFillTwoSlots) {
+TEST_F(ItemListTest, TwoGivesInOneTapFillTwoSlotsAndShowTheirPopupsInTurn) {
     auto a = item("a"), b = item("b");
-    int done = 0;
-    bar().setItem(a, false, [&] { ++done; });
-    bar().setItem(b, false, [&] { ++done; });
+    std::vector<std::string> done;
+    bar().setItem(a, false, [&] { done.push_back("a"); });
+    bar().setItem(b, false, [&] { done.push_back("b"); });
     EXPECT_TRUE(bar().slots()[0].item == a);
     EXPECT_TRUE(bar().slots()[1].item == b);
-    closePopup();  // b's, on top
+    EXPECT_EQ(popupsShown(), 1);
+    EXPECT_TRUE(shownLarge(a));
     closePopup();
-    EXPECT_EQ(done, 2);
+    EXPECT_EQ(done, (std::vector<std::string>{"a"}));
     EXPECT_DOUBLE_EQ(a->x, 65);
+    EXPECT_EQ(popupsShown(), 1);
+    EXPECT_TRUE(shownLarge(b));
+    EXPECT_TRUE(resumeSwitchedOff());  // b's popup is still open
+    EXPECT_TRUE(engine().timers().isPaused(w.stage()->tickTimer));
+    closePopup();
+    EXPECT_EQ(done, (std::vector<std::string>{"a", "b"}));
     EXPECT_DOUBLE_EQ(b->x, 200);
-    EXPECT_EQ(shown("item_pop.png"), nullptr);
+    EXPECT_EQ(popupsShown(), 0);
+    EXPECT_FALSE(resumeSwitchedOff());
+    EXPECT_FALSE(engine().timers().isPaused(w.stage()->tickTimer));
+}
+
+// The next give from an item's onComplete, while another waits: the waiting one comes first.
+TEST_F(ItemListTest, AGiveFromAnOnCompleteWaitsBehindTheGivesBeforeIt) {
+    auto a = item("a"), b = item("b"), c = item("c");
+    std::vector<std::string> done;
+    bar().setItem(a, false, [&] {
+        done.push_back("a");
+        bar().setItem(c, false, [&] { done.push_back("c"); });
+    });
+    bar().setItem(b, false, [&] { done.push_back("b"); });
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(popupsShown(), 1) << i;
+        closePopup();
+    }
+    EXPECT_EQ(done, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_DOUBLE_EQ(c->x, 320);
+    EXPECT_EQ(popupsShown(), 0);
 }
 
 TEST_F(ItemListTest, PopupResumesOnlyWhatItPaused) {
@@ -178,8 +218,6 @@ TEST_F(ItemListTest, PopupResumesOnlyWhatItPaused) {
     auto pausedTween = tweens.to(s.actor, p);
     tweens.pause(pausedTween);
 
-    std::vector<std::string> resumes;
-    game::StageFrameHooks none;
     bar().setItem(item("a"));
     EXPECT_TRUE(timers.isPaused(s.tickTimer));
     EXPECT_TRUE(tweens.isPaused(s.playTween));
