@@ -57,11 +57,21 @@ void MenuPopup::button(const std::shared_ptr<State>& s, const char* path, void (
 
 void MenuPopup::leave(State& s) {
     if (s.gone) return;
-    s.gone = true;
-    s.hooks.remove("menu");
     if (s.group) s.group->removeSelf();
-    app().engine().timers().cancel(s.guardTimer);
-    s.hooks.resume.on();
+    s.giveBack();
+}
+
+void MenuPopup::State::giveBack() {
+    if (gone) return;
+    gone = true;
+    hooks.remove("menu");
+    app().engine().timers().cancel(guardTimer);
+    hooks.resume.on();
+}
+
+// Removed with the stage's views, never closed: the advert and the switch still go back.
+MenuPopup::State::~State() {
+    if (hasApp()) giveBack();
 }
 
 void MenuPopup::close() { leave(*s_); }

@@ -1,6 +1,7 @@
 // MenuPopup: the stage's menu over a veil, with close, retry and stage select and the "menu"
 // advert. Its buttons ignore taps for the first 350 ms. The resume interstitial is off while it
-// is open; every way out removes the advert and switches it on again.
+// is open; every way out, its removal with the stage's views included, removes the advert and
+// switches it on again.
 #pragma once
 #include "engine/anim/timers.h"
 #include "engine/display/group.h"
@@ -33,6 +34,8 @@ private:
         eng::TimerHandle guardTimer;
         bool guard = true;
         bool gone = false;
+        void giveBack();  // the advert removed, the resume interstitial on
+        ~State();
     };
     static void leave(State& s);
     static void button(const std::shared_ptr<State>& s, const char* path, void (*action)(State&));

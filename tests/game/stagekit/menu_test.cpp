@@ -82,6 +82,28 @@ TEST_F(MenuTest, EveryWayOutRemovesTheAdvertAndSwitchesTheInterstitialOn) {
     }
 }
 
+// The stage goes while its menu is open (a retry from the result overlay, a scene change from
+// outside): the popup goes with the stage's views and still takes its advert and gives the
+// resume interstitial back.
+TEST_F(MenuTest, APopupGoneWithItsStageRemovesTheAdvertAndSwitchesTheInterstitialOn) {
+    for (bool retry : {true, false}) {
+        StageWorld w2;
+        w2.enter({{"retry", true}});
+        int closed = 0;
+        w2.stage()->menuList()->menu().onClose = [&] { ++closed; };
+        w2.host.tap(60, 60);
+        w2.advance(400);
+        ASSERT_EQ(w2.frame.count("show:menu"), 1);
+        eng::SceneOptions o;
+        o.params = {{"retry", true}};
+        w2.composer->gotoScene(retry ? w2.stageScene() : game::StageScene::kStageList, o);
+        w2.advance(50);
+        EXPECT_EQ(w2.frame.count("remove:menu"), 1) << retry;
+        EXPECT_EQ(w2.frame.count("resumeOn"), 1) << retry;
+        EXPECT_EQ(closed, 0) << retry;  // the stage's own hide does the clean-up
+    }
+}
+
 TEST_F(MenuTest, RetryReentersWithoutThePrologueAndCloseResumesThePlay) {
     openMenu();
     w.host.tap(320, kClose);
