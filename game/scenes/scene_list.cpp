@@ -6,6 +6,7 @@
 #include "game/overlays/pause.h"
 #include "game/overlays/result.h"
 #include "game/plugin/ads/ads.h"
+#include "game/plugin/ads/screen_ads.h"
 #include "game/scenes/cheat.h"
 #include "game/scenes/clear_finale.h"
 #include "game/scenes/collection.h"
@@ -36,11 +37,7 @@ StageSelectHooks shellHooks() {
     };
     h.showOverlay = [](const std::string& scene, const eng::SceneOptions& o) { app().shell().sceneChange.showOverlay(scene, o); };
     h.showAnimation = [](const std::string& scene, const eng::SceneOptions& o) { app().shell().sceneChange.showAnimation(scene, o); };
-    h.showAd = [](const std::string& slot, const eng::Json& option) {
-        AdOption o;
-        if (option.is_object()) o.values = option;
-        app().ads().show(slot, o);
-    };
+    h.showAd = [](const std::string& slot, const eng::Json& option) { showScreenAd(app().ads(), slot, option); };
     h.removeAd = [](const std::string& slot) { app().ads().remove(slot); };
     h.hideAds = [] { app().ads().hide(); };
     h.displayAd = [](const std::string& slot) { app().ads().display(slot); };
@@ -57,40 +54,8 @@ StageSelectHooks shellHooks() {
     return h;
 }
 
-// The collection and the finale: the same road, with the adverts on the app's ad layer.
-StageSelectHooks menuHooks() {
-    StageSelectHooks h = shellHooks();
-    h.showAd = [](const std::string& slot, const eng::Json& option) {
-        AdOption o;
-        o.values = option;
-        app().ads().show(slot, o);
-    };
-    h.removeAd = [](const std::string& slot) { app().ads().remove(slot); };
-    h.hideAds = [] { app().ads().hide(); };
-    h.displayAd = [](const std::string& slot) { app().ads().display(slot); };
-    return h;
-}
-
-// The stage scenes' road: the kit's shell hooks, with the adverts of the app's ad layer.
-StageFrameHooks stageHooks() {
-    StageFrameHooks h = kit::shellHooks();
-    h.showAd = [](const std::string& slot, const eng::Json& option) {
-        AdOption o;
-        o.values = option;
-        app().ads().show(slot, o);
-    };
-    h.removeAd = [](const std::string& slot) { app().ads().remove(slot); };
-    h.cancelAd = [](const std::string& slot) { app().ads().cancel(slot); };
-    h.addAdListener = [](std::function<void(const eng::Json&)> fn) -> std::uint64_t {
-        return static_cast<std::uint64_t>(app().ads().addEventListener([fn = std::move(fn)](const eng::Event& e) {
-            eng::Json event = e.data;
-            event["name"] = e.name;
-            fn(event);
-        }));
-    };
-    h.removeAdListener = [](std::uint64_t id) { app().ads().removeEventListener(static_cast<AdListenerId>(id)); };
-    return h;
-}
+// The stage scenes' road: the kit's shell hooks.
+StageFrameHooks stageHooks() { return kit::shellHooks(); }
 
 } // namespace
 
@@ -99,7 +64,7 @@ void registerScenes(App& app) {
     composer.registerScene("scenes.start", [] { return std::make_unique<StartScene>(); });
     auto road = std::make_shared<StageSelectRoad>(composer, shellHooks());
     registerStageListScenes(road);
-    auto menus = std::make_shared<StageSelectRoad>(composer, menuHooks());
+    auto menus = std::make_shared<StageSelectRoad>(composer, shellHooks());
     composer.registerScene(CollectionScene::kName, [menus] { return std::make_unique<CollectionScene>(menus, kit::shellHooks()); });
     composer.registerScene(ClearFinaleScene::kName, [menus] { return std::make_unique<ClearFinaleScene>(menus); });
     composer.registerScene("scenes.gomibako1", [] { return std::make_unique<gomibako1::Gomibako1Scene>(stageHooks()); });

@@ -3,6 +3,7 @@
 #include "engine/host/platform.h"
 #include "game/app.h"
 #include "game/plugin/ads/ads.h"
+#include "game/plugin/ads/screen_ads.h"
 #include "game/shell/shell.h"
 
 namespace game::kit {
@@ -20,15 +21,11 @@ void FrameHooks::overlay(const std::string& scene, const eng::SceneOptions& o) c
 FrameHooks shellHooks() {
     FrameHooks h;
     auto shell = []() -> Shell* { return app().hasShell() ? &app().shell() : nullptr; };
-    h.showAd = [](const std::string& slot, const eng::Json& option) {
-        AdOption o;
-        if (option.is_object()) o.values = option;
-        app().ads().show(slot, o);
-    };
+    h.showAd = [](const std::string& slot, const eng::Json& option) { showScreenAd(app().ads(), slot, option); };
     h.removeAd = [](const std::string& slot) { app().ads().remove(slot); };
     h.cancelAd = [](const std::string& slot) { app().ads().cancel(slot); };
     h.addAdListener = [](std::function<void(const eng::Json&)> fn) -> std::uint64_t {
-        return static_cast<std::uint64_t>(app().ads().addEventListener([fn = std::move(fn)](const eng::Event& e) { fn(e.data); }));
+        return static_cast<std::uint64_t>(app().ads().addEventListener([fn = std::move(fn)](const eng::Event& e) { fn(screenAdEvent(e)); }));
     };
     h.removeAdListener = [](std::uint64_t id) { app().ads().removeEventListener(static_cast<AdListenerId>(id)); };
     h.idleOff = [shell] {
