@@ -17,8 +17,9 @@ struct Settings {
         "#ペルリッジ #脱出ゲーム #スタジオクミロ\n"
         "【アプリ詳細】\n"
         "http://127.0.0.1/app\n";
-    double W = 640, H = 1136;
-    double CENTER_X = 320, CENTER_Y = 568;
+    // The content size every screen is laid out on.
+    static constexpr double W = 640, H = 1136;
+    static constexpr double CENTER_X = W / 2, CENTER_Y = H / 2;
     std::string serverAddress;  // e.g. "http://127.0.0.1:8080/"
     std::string urlBase;        // serverAddress + "zarto/" + projectName + "/"
     std::string resourcesUrl;   // serverAddress + "zarto/pell_ridge/resources/prod/"

@@ -4,6 +4,7 @@
 #include "engine/core/error_route.h"
 #include "engine/display/shapes.h"
 #include "game/app.h"
+#include "game/config/scene_names.h"
 #include "game/models/ending.h"
 #include "game/models/stage.h"
 #include "game/modu/positions.h"
@@ -128,7 +129,7 @@ void ResultOverlay::showWill(const eng::SceneEvent& e) {
 
     const std::string result = e.params.is_object() ? e.params.value("result", std::string()) : std::string();
     root_ = app().engine().display().newGroup(view());
-    auto backdrop = app().engine().display().newRect(root_, kit::CENTER_X, kit::CENTER_Y, kit::W + 100, kit::H + 100);
+    auto backdrop = app().engine().display().newRect(root_, Settings::CENTER_X, Settings::CENTER_Y, Settings::W + 100, Settings::H + 100);
     backdrop->setFillColor(0, 0, 0);
     // The overlay is not modal: without this, taps would reach the stage beneath.
     backdrop->addTapListener([](const eng::TapEvent&) { return true; });
@@ -155,13 +156,13 @@ void ResultOverlay::showWill(const eng::SceneEvent& e) {
 
 void ResultOverlay::buildScreen() {
     const Screen& s = clear_ ? kClear : kFailure;
-    background_ = newImage(root_, imagePath(s.background), kit::CENTER_X, kit::CENTER_Y);
+    background_ = newImage(root_, imagePath(s.background), Settings::CENTER_X, Settings::CENTER_Y);
     views_ = ExImage::createGroups(clear_ ? clearScreen() : failureScreen(), root_);
     objectOf("icon")->isVisible = false;
     clear_ ? startClearAnimation() : startFailureAnimation();
     auto flashing = groupOf("背景");
-    newImage(flashing, imagePath(s.flash1), kit::CENTER_X, kFlashY);
-    newImage(flashing, imagePath(s.flash2), kit::CENTER_X, kFlashY);
+    newImage(flashing, imagePath(s.flash1), Settings::CENTER_X, kFlashY);
+    newImage(flashing, imagePath(s.flash2), Settings::CENTER_X, kFlashY);
     startFlashing();
 }
 
@@ -336,7 +337,7 @@ void ResultOverlay::retry() {
 
 void ResultOverlay::home() {
     hooks_.frame.remove("game_end");
-    hooks_.frame.change(StageScene::kStageList);
+    hooks_.frame.change(scene_names::kStageList);
 }
 
 void ResultOverlay::next() {

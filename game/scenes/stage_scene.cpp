@@ -89,11 +89,11 @@ void StageScene::hangMenuHooks() {
 }
 
 void StageScene::showFooter() {
-    hooks_.show("footer", eng::Json{{"x", 0}, {"y", kContentH - 100}, {"width", kContentW}, {"height", 100}, {"service", "nend"}});
+    hooks_.show("footer", eng::Json{{"x", 0}, {"y", Settings::H - 100}, {"width", Settings::W}, {"height", 100}, {"service", "nend"}});
 }
 
 void StageScene::placeFooter() {
-    footer_ = newImage(visitRoot_, app().settings.ImgDir + "ui/banner.jpg", kContentW / 2, kContentH - 50);
+    footer_ = newImage(visitRoot_, app().settings.ImgDir + "ui/banner.jpg", Settings::W / 2, Settings::H - 50);
     cover_ = loadPositioned("ui/filter.png", visitRoot_);
 }
 

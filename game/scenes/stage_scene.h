@@ -46,7 +46,6 @@ class StageScene : public eng::Scene {
 public:
     static constexpr const char* kResultOverlay = "overlays.result";
     static constexpr const char* kStageList = "scenes.stage_list";
-    static constexpr double kContentW = 640, kContentH = 1136;
 
     // Without hooks the scene uses the app's shell (its ad layer, interstitials, scene changes).
     explicit StageScene(StageOptions options, std::optional<StageFrameHooks> hooks = std::nullopt);

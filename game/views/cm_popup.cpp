@@ -15,7 +15,7 @@ CmPopup::CmPopup(eng::Ref<eng::Group> group, kit::FrameHooks hooks) : hooks_(std
     auto& display = app().engine().display();
     group_ = display.newGroup(group);
     group_->isVisible = false;
-    veil_ = display.newRect(group_, kit::CENTER_X, kit::CENTER_Y, kit::W, kit::H);
+    veil_ = display.newRect(group_, Settings::CENTER_X, Settings::CENTER_Y, Settings::W, Settings::H);
     veil_->setFillColor(0, 0, 0, 0.8);
     veil_->alpha = 0;
     veil_->addTapListener([](const eng::TapEvent&) { return true; });

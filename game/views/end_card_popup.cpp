@@ -7,7 +7,7 @@
 #include "game/modu/positions.h"
 #include "game/modu/wrapped_calls.h"
 #include "game/plugin/share/share.h"
-#include "game/scenes/stage_scene.h"
+#include "game/config/scene_names.h"
 #include "game/views/hint_popup.h"
 #include "game/views/stage_select/dl_popup.h"
 
@@ -151,7 +151,7 @@ void EndCardPopup::replay() {
         road_->showOverlay(kFinaleScene, o);
     } else if (stage_) {
         RoadPtr road = road_;
-        const std::string scene = StageScene::sceneName(stage_->stageId);
+        const std::string scene = scene_names::stage(stage_->stageId);
         DlPopup::create(road_, group_, *stage_, [road, scene, o] {
             app().sound.stopBgm();
             road->showAnimation(scene, o);
@@ -174,7 +174,7 @@ void EndCardPopup::gotoStage() {
     if (stage_->isDownloaded()) {
         road_->removeAd("footer");
         road_->removeAd("native_ads");
-        road_->gotoScene("scenes.stage_title", {{"stage", stage_->stageId}});
+        road_->gotoScene(scene_names::kStageTitle, {{"stage", stage_->stageId}});
         return;
     }
     DlPopup::create(road_, {}, *stage_)->show();

@@ -1,15 +1,12 @@
 #include "game/views/exit_popup.h"
 
 #include "game/app.h"
+#include "game/config/scene_names.h"
 #include "game/shell/return_true.h"
 #include "game/plugin/ads/ads.h"
 #include "game/shell/shell_pictures.h"
 
 namespace game {
-
-namespace {
-const char* kResultOverlay = "overlays.result";
-}
 
 ExitPopup::ExitPopup(App& app, ShellPictures& pictures, Ads& ads) : app_(app), ads_(ads) {
     auto& display = app.engine().display();
@@ -33,7 +30,7 @@ ExitPopup::ExitPopup(App& app, ShellPictures& pictures, Ads& ads) : app_(app), a
     });
 }
 
-bool ExitPopup::overResult() const { return app_.composer().overlaySceneName() == kResultOverlay; }
+bool ExitPopup::overResult() const { return app_.composer().overlaySceneName() == scene_names::kResultOverlay; }
 
 void ExitPopup::show() {
     group_->isVisible = true;

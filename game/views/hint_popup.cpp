@@ -60,7 +60,7 @@ void HintPopup::show() {
     auto& s = *s_;
     if (isOpen() || !s.group || !s.ending) return;
     auto& display = app().engine().display();
-    auto blocker = display.newRect(s.group, kit::CENTER_X, kit::CENTER_Y, kit::W + 100, kit::H + 100);
+    auto blocker = display.newRect(s.group, Settings::CENTER_X, Settings::CENTER_Y, Settings::W + 100, Settings::H + 100);
     blocker->setFillColor(0, 0, 0, 0.8);
     blocker->isHitTestable = true;
     stopTouches(*blocker);
@@ -92,7 +92,7 @@ void HintPopup::makeCell(const StatePtr& s, int index, int count, const std::str
     const auto entries = s->ending->hint.split();
     const HintEntry& entry = entries[index - 1];
     auto cell = display.newGroup(s->contents);
-    cell->x = kit::CENTER_X;
+    cell->x = Settings::CENTER_X;
     cell->y = index * (255.0 - 30 * count) + (350.0 - 20 * count);
     s->cells[level] = cell;
 
@@ -188,7 +188,7 @@ void HintPopup::removeListener(State& s) {
 void HintPopup::answerView(const StatePtr& s, const std::string& text) {
     auto& display = app().engine().display();
     if (s->bg) s->bg->isVisible = false;
-    auto veil = display.newRect(s->group, kit::CENTER_X, kit::CENTER_Y, kit::W, kit::H);
+    auto veil = display.newRect(s->group, Settings::CENTER_X, Settings::CENTER_Y, Settings::W, Settings::H);
     veil->setFillColor(0, 0, 0, 0.8);
     auto panel = loadPositioned("ui/hint/answer_popup.png", s->group);
     stopTouches(*panel);

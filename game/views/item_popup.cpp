@@ -50,8 +50,8 @@ void ItemPopup::show(eng::Ref<eng::Image> item, std::function<void()> onComplete
     item->y = item->data().valueOr<double>("positionedY", 0);
     item->isVisible = true;
     const auto b = s.itemLayer->localBounds();
-    s.itemLayer->x = kit::CENTER_X - b.width() / 2;
-    s.itemLayer->y = kit::CENTER_Y + 30 - b.height() / 2 - 100;
+    s.itemLayer->x = Settings::CENTER_X - b.width() / 2;
+    s.itemLayer->y = Settings::CENTER_Y + 30 - b.height() / 2 - 100;
 
     s.close = loadPositioned("ui/stage/item_popup/close.png", s.showGroup);
     s.close->y -= 100;

@@ -4,12 +4,12 @@
 #include "game/app.h"
 #include "game/modu/positions.h"
 #include "game/modu/wrapped_calls.h"
-#include "game/scenes/stage_scene.h"
+#include "game/config/scene_names.h"
 
 namespace game {
 
 eng::Json MenuPopup::adArea() {
-    return {{"x", (kit::W - 300) * 0.5}, {"y", kit::H - 605}, {"width", 300}, {"height", 250}, {"service", "nend"}};
+    return {{"x", (Settings::W - 300) * 0.5}, {"y", Settings::H - 605}, {"width", 300}, {"height", 250}, {"service", "nend"}};
 }
 
 MenuPopup::MenuPopup(eng::Ref<eng::Group> group, kit::FrameHooks hooks, std::function<void()> onComplete)
@@ -38,7 +38,7 @@ MenuPopup::MenuPopup(eng::Ref<eng::Group> group, kit::FrameHooks hooks, std::fun
     button(s_, "ui/menu/stage_select.png", [](State& st) {
         auto hooks = st.hooks;
         leave(st);
-        hooks.change(StageScene::kStageList);
+        hooks.change(scene_names::kStageList);
     });
     s.hooks.resume.off();
     s.hooks.show("menu", adArea());

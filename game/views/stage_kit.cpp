@@ -54,7 +54,7 @@ FrameHooks shellHooks() {
 void playButtonSound() { app().sound.playOnce(app().settings.AudioDir + "se/0button.mp3"); }
 
 eng::Ref<eng::Rect> newVeil(eng::Ref<eng::Group> parent) {
-    auto veil = app().engine().display().newRect(parent, CENTER_X, CENTER_Y, W, H);
+    auto veil = app().engine().display().newRect(parent, Settings::CENTER_X, Settings::CENTER_Y, Settings::W, Settings::H);
     veil->setFillColor(0, 0, 0, 0.8);
     veil->addTapListener([](const eng::TapEvent&) { return true; });
     veil->addTouchListener([](const eng::TouchEvent&) { return true; });

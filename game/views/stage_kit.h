@@ -1,6 +1,6 @@
-// What the views of the stage kit share: the content size, the button sound, the veil that
-// popups lay under their pictures, and the app services a stage and its popups reach (adverts,
-// the interstitials, scene changes) as hooks, so tests can stand in for them. Not a view.
+// What the views of the stage kit share: the button sound, the veil that popups lay under their
+// pictures, and the app services a stage and its popups reach (adverts, the interstitials,
+// scene changes) as hooks, so tests can stand in for them. Not a view.
 #pragma once
 #include "engine/display/group.h"
 #include "engine/display/shapes.h"
@@ -13,9 +13,6 @@
 #include <string>
 
 namespace game::kit {
-
-constexpr double W = 640, H = 1136;
-constexpr double CENTER_X = W / 2, CENTER_Y = H / 2;
 
 // The resume interstitial as the kit's popups switch it; empty members do nothing.
 struct ResumeSwitch {

@@ -30,7 +30,7 @@ void ripple(eng::Ref<eng::Group> group, double x, double y) {
 eng::Ref<eng::Group> create(eng::Ref<eng::Group> group) {
     auto& display = app().engine().display();
     auto g = display.newGroup(group);
-    auto catcher = display.newRect(g, kit::CENTER_X, kit::CENTER_Y, kit::W, kit::H);
+    auto catcher = display.newRect(g, Settings::CENTER_X, Settings::CENTER_Y, Settings::W, Settings::H);
     catcher->isVisible = false;
     catcher->isHitTestable = true;
     catcher->addTapListener([g](const eng::TapEvent& e) {

@@ -14,7 +14,7 @@ TapFilter TapFilter::create(eng::Ref<eng::Group> group, bool isFlashing) {
     f.s_ = std::make_shared<State>();
     auto& s = *f.s_;
     s.isFlashing = isFlashing;
-    s.rect = app().engine().display().newRect(group, kit::CENTER_X, kit::CENTER_Y, kit::W, kit::H);
+    s.rect = app().engine().display().newRect(group, Settings::CENTER_X, Settings::CENTER_Y, Settings::W, Settings::H);
     s.rect->isVisible = false;
     s.rect->isHitTestable = false;
     s.sign = loadPositioned("ui/stage/no_tap.png", group);

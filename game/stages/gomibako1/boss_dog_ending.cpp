@@ -1,6 +1,7 @@
 #include "game/stages/gomibako1/boss_dog_ending.h"
 
 #include "engine/anim/easing.h"
+#include "game/config/settings.h"
 #include "game/scenes/stage_frame.h"
 #include "game/stages/gomibako1/stage_layer.h"
 #include "game/views/stage_kit.h"
@@ -27,7 +28,7 @@ void chase(StageLayer* l) {
     for (const auto& [g, names] : runners)
         for (const auto& n : names)
             if (auto p = (*g)[n]) {
-                p->x = kit::W + 100;
+                p->x = Settings::W + 100;
                 p->y = 385;
             }
     m->to(dust->group(), {.alpha = 0.5, .time = 300, .iterations = 0});  // each trip from 1 again
@@ -43,7 +44,7 @@ void chase(StageLayer* l) {
                             .timers = &m->visit().timers()});
     };
     for (auto n : {"nigeru_tate", "nigeru_tate2"}) run(heroine, n, 78, 500, 2000, 0);
-    for (auto n : {"oikakeru_tate_kemuri_1", "oikakeru_tate_kemuri_2"}) run(dust, n, kit::CENTER_X, 468, 1500, 700);
+    for (auto n : {"oikakeru_tate_kemuri_1", "oikakeru_tate_kemuri_2"}) run(dust, n, Settings::CENTER_X, 468, 1500, 700);
     for (auto n : {"oikakeru_tate", "oikakeru_tate_2"}) run(boss, n, 78, 500, 2000, 500);
     run(dog, "nigeru", 78, 500, 2000, 300);
     m->later(300, [dog] { dog->show("nigeru"); });

@@ -13,7 +13,7 @@ namespace game::gomibako1 {
 namespace {
 
 using Names = std::vector<std::string>;
-constexpr double W = kit::W;
+constexpr double W = Settings::W;
 
 // Back to front.
 const std::vector<ImageSetEntry>& prologueSettings() {

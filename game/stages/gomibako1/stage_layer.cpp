@@ -85,8 +85,8 @@ void StageLayer::loadBossDog() {
     o.dataDir = "skelo_data/gomibako1";
     o.atlasFile = "boss_dog_oikakeru.atlas";
     o.jsonFile = "boss_dog_oikakeru.json";
-    o.x = kit::CENTER_X;
-    o.y = kit::CENTER_Y;
+    o.x = Settings::CENTER_X;
+    o.y = Settings::CENTER_Y;
     o.animation = "boss_dog_oikakeru";
     o.baseDir = scene_._stage->baseDir;
     bossDog_ = SkeloHelper::load(o);
