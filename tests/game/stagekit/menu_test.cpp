@@ -50,18 +50,22 @@ TEST_F(MenuTest, ButtonsIgnoreTapsForTheFirst350Ms) {
     EXPECT_FALSE(popupShown());
 }
 
+// Every way out, also the stage going while its menu is open (a retry from the result overlay,
+// a change from outside): the stage's own hide does the rest, so onClose runs for close only.
 TEST_F(MenuTest, EveryWayOutRemovesTheAdvertAndSwitchesTheInterstitialOn) {
     struct Case {
         const char* what;
-        double y;
+        double y;                 // the button tapped; 0: none, the scene changes from outside
+        const char* changeTo;     // with y 0: the scene changed to
         int closes;
-        const char* scene;
-        bool prologueSkipped;
+        const char* scene;        // where a button leads
     };
     const Case cases[] = {
-        {"close", kClose, 1, nullptr, true},
-        {"retry", kRetry, 0, "scenes.gomibako1", true},
-        {"stage select", kStageSelect, 0, "scenes.stage_list", true},
+        {"close", kClose, nullptr, 1, nullptr},
+        {"retry", kRetry, nullptr, 0, "scenes.gomibako1"},
+        {"stage select", kStageSelect, nullptr, 0, "scenes.stage_list"},
+        {"stage retried from outside", 0, "scenes.gomibako1", 0, nullptr},
+        {"stage left from outside", 0, "scenes.stage_list", 0, nullptr},
     };
     for (const auto& c : cases) {
         StageWorld w2;
@@ -70,7 +74,14 @@ TEST_F(MenuTest, EveryWayOutRemovesTheAdvertAndSwitchesTheInterstitialOn) {
         w2.stage()->menuList()->menu().onClose = [&] { ++closed; };
         w2.host.tap(60, 60);
         w2.advance(400);
-        w2.host.tap(320, c.y);
+        ASSERT_EQ(w2.frame.count("show:menu"), 1) << c.what;
+        if (c.y > 0) {
+            w2.host.tap(320, c.y);
+        } else {
+            eng::SceneOptions o;
+            o.params = {{"retry", true}};
+            w2.composer->gotoScene(c.changeTo, o);
+        }
         w2.advance(50);
         EXPECT_EQ(closed, c.closes) << c.what;
         EXPECT_EQ(w2.frame.count("remove:menu"), 1) << c.what;
@@ -79,28 +90,6 @@ TEST_F(MenuTest, EveryWayOutRemovesTheAdvertAndSwitchesTheInterstitialOn) {
             EXPECT_EQ(w2.frame.count(std::string("goto:") + c.scene), 1) << c.what;
             EXPECT_EQ(w2.composer->currentSceneName(), c.scene) << c.what;
         }
-    }
-}
-
-// The stage goes while its menu is open (a retry from the result overlay, a scene change from
-// outside): the popup goes with the stage's views and still takes its advert and gives the
-// resume interstitial back.
-TEST_F(MenuTest, APopupGoneWithItsStageRemovesTheAdvertAndSwitchesTheInterstitialOn) {
-    for (bool retry : {true, false}) {
-        StageWorld w2;
-        w2.enter({{"retry", true}});
-        int closed = 0;
-        w2.stage()->menuList()->menu().onClose = [&] { ++closed; };
-        w2.host.tap(60, 60);
-        w2.advance(400);
-        ASSERT_EQ(w2.frame.count("show:menu"), 1);
-        eng::SceneOptions o;
-        o.params = {{"retry", true}};
-        w2.composer->gotoScene(retry ? w2.stageScene() : game::StageScene::kStageList, o);
-        w2.advance(50);
-        EXPECT_EQ(w2.frame.count("remove:menu"), 1) << retry;
-        EXPECT_EQ(w2.frame.count("resumeOn"), 1) << retry;
-        EXPECT_EQ(closed, 0) << retry;  // the stage's own hide does the clean-up
     }
 }
 
