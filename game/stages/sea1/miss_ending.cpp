@@ -64,7 +64,7 @@ void appear(StageLayer& layer) {
     ExImage& oldMan = layer.group("雷親父");
     layer.show("雷親父", "ozisan_neteru");
     oldMan->x = kOldManFrom;
-    if (auto area = layer.kanojoDropArea()) area->x = 2 * kit::W;
+    if (auto area = layer.kanojoDropArea()) area->x = 2 * Settings::W;
     layer.stopOikake();
 
     ExImage* boyfriend = &layer.group("彼氏が走る");

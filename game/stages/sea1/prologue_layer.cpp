@@ -12,7 +12,7 @@ namespace game::sea1 {
 namespace {
 
 using Names = std::vector<std::string>;
-constexpr double W = kit::W;
+constexpr double W = Settings::W;
 
 // Back to front.
 const std::vector<ImageSetEntry>& prologueSettings() {

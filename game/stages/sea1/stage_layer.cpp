@@ -43,7 +43,7 @@ const std::vector<ImageSetEntry>& stageSettings() {
 }
 
 // The hit areas lie in the play layer, which never scrolls: screen coordinates.
-constexpr double kAreaY = kit::CENTER_Y - 80, kAreaSize = 200;
+constexpr double kAreaY = Settings::CENTER_Y - 80, kAreaSize = 200;
 constexpr double kKareshiX = 520, kKanojoX = 150;
 
 // The dash: in, swinging at him, back.
