@@ -3,6 +3,7 @@
 // skeleton folders, and the places the house fixes in its scroll view's content.
 // Not here: what the groups and skeletons do in play (the puzzle and ending files).
 #pragma once
+#include "game/config/settings.h"
 #include "game/modu/ex_image.h"
 
 #include <string>
@@ -16,8 +17,8 @@ inline constexpr const char* kSkeloDir = "skelo_data/kareshi_sagasu";
 inline constexpr const char* kPictureDir = "stages/kareshi_sagasu/";
 
 // Content coordinates of the three screens: the top one from y 0, the bottom floor from 2H.
-inline constexpr double W = 640, H = 1136;
-inline constexpr double CENTER_X = W / 2, CENTER_Y = H / 2;
+inline constexpr double W = Settings::W, H = Settings::H;
+inline constexpr double CENTER_X = Settings::CENTER_X, CENTER_Y = Settings::CENTER_Y;
 inline constexpr double kContentHeight = 3 * H;
 inline constexpr double kFloorOffset = -2 * H;           // content offset y of the bottom floor
 inline constexpr double kMiddleY = H + CENTER_Y;          // the house background's centre (1704)
