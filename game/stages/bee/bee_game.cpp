@@ -62,10 +62,10 @@ double flightTime(int wave) {
 eng::Point startPoint(Side side) {
     switch (side) {
     case Side::Left: return {-90, 40};
-    case Side::Right: return {kit::W + 90, 40};
+    case Side::Right: return {Settings::W + 90, 40};
     case Side::Center: break;
     }
-    return {kit::CENTER_X, -100};
+    return {Settings::CENTER_X, -100};
 }
 
 BeeGame::BeeGame(StageVisit& visit, eng::Ref<eng::Group> layer, eng::Point target, Hooks hooks)

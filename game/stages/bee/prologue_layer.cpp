@@ -12,7 +12,7 @@ namespace game::bee {
 PrologueLayer::PrologueLayer(StageFrame& scene, StageVisit& visit) : scene_(scene), m_(visit) {
     layer_ = scene.addLayer("prologueLayer");
     // Every touch and tap stops here while the prologue is up.
-    auto cover = app().engine().display().newRect(layer_, kit::CENTER_X, kit::CENTER_Y, kit::W, kit::H);
+    auto cover = app().engine().display().newRect(layer_, Settings::CENTER_X, Settings::CENTER_Y, Settings::W, Settings::H);
     cover->isVisible = false;
     cover->isHitTestable = true;
     cover->addTapListener([](const eng::TapEvent&) { return true; });

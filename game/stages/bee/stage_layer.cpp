@@ -108,7 +108,7 @@ void StageLayer::addItems() {
     static const kit::DropRow rows[] = {{"flowerCrown", "彼氏", 1}};
     drops_.emplace(m_.visit(), rows, [this](int, eng::Ref<eng::Image>) { return crownDropped(); });
     const double y = groups_.picture("彼氏", "normal_1")->y - kDropAbove;
-    drops_->addTarget("彼氏", kit::DropTarget(DropArea::create(kit::CENTER_X, y, kDropW, kDropH, layer_)));
+    drops_->addTarget("彼氏", kit::DropTarget(DropArea::create(Settings::CENTER_X, y, kDropW, kDropH, layer_)));
     drops_->watch("flowerCrown", crown_);
 }
 
