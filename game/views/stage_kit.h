@@ -1,18 +1,23 @@
-// What the views of the stage kit share: the button sound, the veil that popups lay under their
-// pictures, and the app services a stage and its popups reach (adverts, the interstitials,
-// scene changes) as hooks, so tests can stand in for them. Not a view.
+// What the views of the stage kit share: the screen size, the button sound, the veil that popups
+// lay under their pictures, and the app services a stage and its popups reach (adverts, the
+// interstitials, scene changes) as hooks, so tests can stand in for them. Not a view.
 #pragma once
 #include "engine/display/group.h"
 #include "engine/display/shapes.h"
 
 #include "engine/io/json.h"
 #include "engine/scene/scene_manager.h"
+#include "game/config/settings.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
 namespace game::kit {
+
+// The screen size under the names stage code uses: the settings' constants, not a copy.
+inline constexpr double W = Settings::W, H = Settings::H;
+inline constexpr double CENTER_X = Settings::CENTER_X, CENTER_Y = Settings::CENTER_Y;
 
 // The resume interstitial as the kit's popups switch it; empty members do nothing.
 struct ResumeSwitch {
