@@ -10,5 +10,8 @@ void startStairsEnding(TerraceLayer& l);
 // Ending 3: the spring throws her against the ceiling; and its replay's set-up.
 void startSpringEnding(TerraceLayer& l);
 void replaySpringEnding(TerraceLayer& l);
+// Ending 4: the blue dish shrinks her; and its replay's set-up.
+void startTinyEnding(TerraceLayer& l);
+void replayTinyEnding(TerraceLayer& l);
 
 } // namespace game::openterrace

@@ -12,6 +12,7 @@
 #include "game/stages/openterrace/terrace_endings.h"
 #include "game/stages/openterrace/terrace_menus.h"
 #include "game/stages/openterrace/terrace_steps.h"
+#include "game/stages/openterrace/tiny_heroine.h"
 #include "game/views/item_list_view.h"
 #include "game/views/menu_list_view.h"
 #include "game/views/skip_btn.h"
@@ -38,6 +39,7 @@ TerraceLayer::TerraceLayer(OpenterraceScene& scene, StageVisit& visit, eng::Ref<
     menus_ = std::make_unique<TerraceMenus>(*this);
     buildSkeletons();
     buildTapAreas();
+    tiny_ = std::make_unique<TinyHeroine>(*this, scene_.smallKanojoLayer());
 }
 
 TerraceLayer::~TerraceLayer() = default;
@@ -75,18 +77,21 @@ void TerraceLayer::buildGroups() {
 // The steam stands over the red dish, above every group; the heroine's bump in her group.
 void TerraceLayer::buildSkeletons() {
     auto dish = picture(key::redDish, "kinoko_ryouri");
-    loadSkeleton(skel::kanojoAtamaUtu, "atama_utu", false, kContentWidth / 2, kContentHeight / 2, group(key::kanojo).group());
-    loadSkeleton(skel::yuge, "yuge_aninm", true, dish->x, dish->y - kSteamAbove, scrollView_->content());
+    loadSkeleton(skel::kanojoAtamaUtu, "atama_utu", "animation", false, kContentWidth / 2, kContentHeight / 2,
+                 group(key::kanojo).group());
+    loadSkeleton(skel::yuge, "yuge_aninm", "animation", true, dish->x, dish->y - kSteamAbove, scrollView_->content());
 }
 
-SkeloAnimationPtr TerraceLayer::loadSkeleton(const std::string& name, const std::string& files, bool loop, double x,
-                                             double y, eng::Ref<eng::Group> into) {
+SkeloAnimationPtr TerraceLayer::loadSkeleton(const std::string& name, const std::string& files,
+                                             const std::string& animation, bool loop, double x, double y,
+                                             eng::Ref<eng::Group> into) {
     SkeloOptions o;
     o.dataDir = "skelo_data/openterrace";
     o.atlasFile = files + ".atlas";
     o.jsonFile = files + ".json";
     o.x = x;
     o.y = y;
+    o.animation = animation;
     o.isLoop = loop;
     o.baseDir = scene_._stage->baseDir;
     auto s = SkeloHelper::load(o);
@@ -128,6 +133,17 @@ void TerraceLayer::listenSpring() {
 
 void TerraceLayer::startSteam() {
     if (auto s = scene_.skelo(skel::yuge)) s->startAnimation();
+}
+
+void TerraceLayer::stopSteam() {
+    if (auto s = scene_.skelo(skel::yuge)) {
+        s->stopAnimation();
+        s->group()->isVisible = false;
+    }
+}
+
+void TerraceLayer::armBlueDish() {
+    kit::tapOnce(picture(key::blueDish, "aokinoko_ryouri"), visit_, [this] { scene_.finishEnding(4); });
 }
 
 eng::Ref<eng::Rect> TerraceLayer::tapArea(const std::string& name) const {
@@ -239,6 +255,7 @@ void TerraceLayer::playEnding(int n) {
     switch (n) {
     case 2: startStairsEnding(*this); break;
     case 3: startSpringEnding(*this); break;
+    case 4: startTinyEnding(*this); break;
     default: break;
     }
 }
@@ -248,6 +265,7 @@ void TerraceLayer::showOnlyAnim(int n) {
     switch (n) {
     case 2: startStairsEnding(*this); break;
     case 3: replaySpringEnding(*this); break;
+    case 4: replayTinyEnding(*this); break;
     default: break;
     }
 }

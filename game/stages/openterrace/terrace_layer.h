@@ -23,6 +23,7 @@ namespace game::openterrace {
 
 class OpenterraceScene;
 class TerraceMenus;
+class TinyHeroine;
 
 class TerraceLayer {
 public:
@@ -43,6 +44,7 @@ public:
     kit::Motions& motions() { return m_; }
     CoupleMeal& meal() { return meal_; }
     TerraceMenus& menus() { return *menus_; }
+    TinyHeroine& tiny() { return *tiny_; }
     const kit::ImageGroups& groups() const { return groups_; }
     ExImage& group(const std::string& key) const { return groups_.group(key); }
     eng::Ref<eng::Image> picture(const std::string& key, const std::string& name) const {
@@ -66,6 +68,13 @@ public:
     void beginEnding(int n);
     // The steam over the served dish.
     void startSteam();
+    void stopSteam();
+    // The served blue dish listens for its tap.
+    void armBlueDish();
+    // A skeleton of the stage's data folder playing animation, put into `into` and registered
+    // with the visit under name; invisible until it first runs.
+    SkeloAnimationPtr loadSkeleton(const std::string& name, const std::string& files, const std::string& animation,
+                                   bool loop, double x, double y, eng::Ref<eng::Group> into);
     // The dog's meal reached its walk to the food; the box was moved: the spring listens once
     // both have happened.
     void armSpring();
@@ -79,8 +88,6 @@ private:
     void buildSkeletons();
     void buildTapAreas();
     void listenSpring();
-    SkeloAnimationPtr loadSkeleton(const std::string& name, const std::string& files, bool loop, double x, double y,
-                                   eng::Ref<eng::Group> into);
     void startLoops();
     void pace(int count);
     void checkHeart();
@@ -94,6 +101,7 @@ private:
     CoupleMeal meal_;
     std::map<std::string, eng::Ref<eng::Rect>> tapAreas_;
     std::unique_ptr<TerraceMenus> menus_;
+    std::unique_ptr<TinyHeroine> tiny_;
     bool springArmed_ = false, boxMoved_ = false, springListens_ = false;
     std::optional<TapFilter> prologueFilter_;
     std::optional<int> heartSound_;

@@ -139,6 +139,7 @@ void TerraceMenus::getDish(const std::string& value) {
     l_.startSteam();
     if (value == "毒") {
         l_.groups().show(key::blueDish, "aokinoko_ryouri");
+        l_.armBlueDish();
     } else {
         l_.groups().show(key::redDish, "kinoko_ryouri");
     }

@@ -74,6 +74,9 @@ inline constexpr double kSteamAbove = 60;
 namespace skel {
 inline constexpr const char* kanojoAtamaUtu = "kanojoAtamaUtu";
 inline constexpr const char* yuge = "yuge";
+inline constexpr const char* buruzouOkosu = "buruzouOkosu";
+inline constexpr const char* buruzouSettoku = "buruzouSettoku";
+inline constexpr const char* kanojoPiyopiyo = "kanojoPiyopiyo";
 } // namespace skel
 
 } // namespace game::openterrace
