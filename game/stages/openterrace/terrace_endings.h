@@ -5,6 +5,12 @@ namespace game::openterrace {
 
 class TerraceLayer;
 
+// Ending 1: the red dish makes her a giant; its skeletons' listeners (set at the build); the
+// replay's set-up.
+void listenClearSkeletons(TerraceLayer& l);
+void startClearEnding(TerraceLayer& l);
+void replayClearEnding(TerraceLayer& l);
+
 // Ending 2: the stairs break under the heroine.
 void startStairsEnding(TerraceLayer& l);
 // Ending 3: the spring throws her against the ceiling; and its replay's set-up.

@@ -77,7 +77,11 @@ void TerraceLayer::buildGroups() {
 // The steam stands over the red dish, above every group; the heroine's bump in her group.
 void TerraceLayer::buildSkeletons() {
     auto dish = picture(key::redDish, "kinoko_ryouri");
-    loadSkeleton(skel::kanojoAtamaUtu, "atama_utu", "animation", false, kContentWidth / 2, kContentHeight / 2,
+    const double cx = kContentWidth / 2, cy = kContentHeight / 2;
+    loadSkeleton(skel::becomeAnim, "become_anim", "become_big_kanojo", false, cx, cy, group(key::kanojo).group());
+    loadSkeleton(skel::kareshiButtobuAnim, "become_anim", "attack_kareshi", false, cx, cy, group(key::kareshi).group());
+    loadSkeleton(skel::fireBallAnim, "fire_ball_anim", "fire_ball_anim", false, cx, cy, group(key::kanojo).group());
+    loadSkeleton(skel::kanojoAtamaUtu, "atama_utu", "animation", false, cx, cy,
                  group(key::kanojo).group());
     loadSkeleton(skel::yuge, "yuge_aninm", "animation", true, dish->x, dish->y - kSteamAbove, scrollView_->content());
 }
@@ -113,6 +117,8 @@ void TerraceLayer::buildTapAreas() {
     kit::tapOnce(kaidan, visit_, [this] { scene_.finishEnding(2); });
     tapAreas_["kaidanTapArea"] = kaidan;
     kit::tapOnce(picture(key::hako, "hako"), visit_, [this] { moveBox(*this); });
+    kit::tapOnce(picture(key::redDish, "kinoko_ryouri"), visit_, [this] { scene_.finishEnding(1); });
+    listenClearSkeletons(*this);
 }
 
 void TerraceLayer::armSpring() {
@@ -253,6 +259,7 @@ void TerraceLayer::beginEnding(int n) {
 
 void TerraceLayer::playEnding(int n) {
     switch (n) {
+    case 1: startClearEnding(*this); break;
     case 2: startStairsEnding(*this); break;
     case 3: startSpringEnding(*this); break;
     case 4: startTinyEnding(*this); break;
@@ -263,6 +270,7 @@ void TerraceLayer::playEnding(int n) {
 void TerraceLayer::showOnlyAnim(int n) {
     visit_.cancelTimer(step::heartSound);
     switch (n) {
+    case 1: replayClearEnding(*this); break;
     case 2: startStairsEnding(*this); break;
     case 3: replaySpringEnding(*this); break;
     case 4: replayTinyEnding(*this); break;

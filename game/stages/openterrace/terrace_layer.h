@@ -81,6 +81,7 @@ public:
     void boxMoved();
     bool springArmed() const { return springArmed_; }
     bool springListens() const { return springListens_; }
+    bool growing = false;  // the giant's "become_big" shakes the terrace from now on
 
 private:
     void buildScrollView();

@@ -72,6 +72,9 @@ inline constexpr double kSteamAbove = 60;
 
 // Names of the skeleton animations of the visit.
 namespace skel {
+inline constexpr const char* becomeAnim = "becomeAnim";
+inline constexpr const char* kareshiButtobuAnim = "kareshiButtobuAnim";
+inline constexpr const char* fireBallAnim = "fireBallAnim";
 inline constexpr const char* kanojoAtamaUtu = "kanojoAtamaUtu";
 inline constexpr const char* yuge = "yuge";
 inline constexpr const char* buruzouOkosu = "buruzouOkosu";
