@@ -19,6 +19,7 @@
 #include "game/stages/gomibako1/gomibako1_scene.h"
 #include "game/stages/kareshi_sagasu/kareshi_sagasu_scene.h"
 #include "game/stages/openterrace/openterrace_scene.h"
+#include "game/stages/rock_climbing/rock_climbing_scene.h"
 #include "game/stages/sea1/sea1_scene.h"
 #include "game/stages/takeuma/takeuma_scene.h"
 
@@ -71,6 +72,8 @@ void registerScenes(App& app) {
     composer.registerScene("scenes.denchu", [] { return std::make_unique<denchu::DenchuScene>(stageHooks()); });
     composer.registerScene("scenes.sea1", [] { return std::make_unique<sea1::Sea1Scene>(stageHooks()); });
     composer.registerScene("scenes.takeuma", [] { return std::make_unique<takeuma::TakeumaScene>(stageHooks()); });
+    composer.registerScene("scenes.rock_climbing",
+                           [] { return std::make_unique<rock_climbing::RockClimbingScene>(stageHooks()); });
     composer.registerScene("scenes.kareshi_sagasu",
                            [] { return std::make_unique<kareshi_sagasu::KareshiSagasuScene>(stageHooks()); });
     composer.registerScene("scenes.openterrace",
