@@ -18,8 +18,7 @@ void playClearEnding(StageLayer& l, bool) {
     l.startedAnim = true;
     l.motions().bgm("bgm/18seikou.mp3");
     l.climb().pause(false);
-    l.layer()->x = kCameraX;
-    l.layer()->y = kCameraY;
+    l.setCamera(kCameraX, kCameraY);
     l.show("彼女", "su2_ni_tamago_clear1");
     l.show("巣に卵1", "tamago1");
     l.show("巣に卵2", "tamago2");

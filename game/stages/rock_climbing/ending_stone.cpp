@@ -38,8 +38,7 @@ void playStoneEnding(StageLayer& l, bool) {
     l.scene().startEnding(4, {
         {"挙動設定", 0, [&l] {
              l.missBegins();
-             l.layer()->x = kCameraX;
-             l.layer()->y = kCameraY;
+             l.setCamera(kCameraX, kCameraY);
              l.show("彼女", "1_nobotta");
          }},
         {"石を掴む", 1000, [&l, &m] {

@@ -245,6 +245,12 @@ void StageLayer::enableTap() {
     if (auto* f = scene_.tapFilter()) f->enableTap();
 }
 
+void StageLayer::setCamera(double x, double y) {
+    app().engine().tweens().cancelTarget(layer_);
+    layer_->x = x;
+    layer_->y = y;
+}
+
 void StageLayer::shakeLayer() { m_.shake(layer_, 20, 20); }
 
 void StageLayer::missBegins() {
