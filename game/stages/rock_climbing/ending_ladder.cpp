@@ -24,12 +24,7 @@ constexpr double kKickMs = 40, kRaise = 80, kFall = 600, kFallMs = 800, kFallDel
 void listen(StageLayer& l) {
     auto skelo = l.scene().skelo("hashigoEnding");
     const auto& v = l.motions().visit();
-    auto* m = &l.motions();
-    kit::onSkeletonEvent(skelo, v, "shock", [&l, m] {
-        l.shakeLayer();
-        m->se("se/8hunmer.mp3");
-    });
-    kit::onSkeletonEvent(skelo, v, "falling", [m] { m->se("se/12rakka.mp3"); });
+    l.listenFall(skelo);
     kit::onSkeletonComplete(skelo, v, [&l](const std::string&) { l.scene().endEnding(); });
 }
 

@@ -18,11 +18,7 @@ void listen(StageLayer& l) {
     auto skelo = l.scene().skelo("boroStoneEnding");
     const auto& v = l.motions().visit();
     auto* m = &l.motions();
-    kit::onSkeletonEvent(skelo, v, "shock", [&l, m] {
-        l.shakeLayer();
-        m->se("se/8hunmer.mp3");
-    });
-    kit::onSkeletonEvent(skelo, v, "falling", [m] { m->se("se/12rakka.mp3"); });
+    l.listenFall(skelo);
     kit::onSkeletonEvent(skelo, v, "sound_piyopiyo", [m] { m->se("se/55piyopiyo.mp3"); });
     kit::onSkeletonEvent(skelo, v, "end", [&l] {
         l.scene().skelo("boroStoneEnding")->stopAnimation();

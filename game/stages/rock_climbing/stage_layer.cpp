@@ -4,6 +4,7 @@
 #include "game/app.h"
 #include "game/modu/positions.h"
 #include "game/stages/kit/point_space.h"
+#include "game/stages/kit/skeleton_listeners.h"
 #include "game/stages/kit/tap_once.h"
 #include "game/stages/rock_climbing/cliff_art.h"
 #include "game/stages/rock_climbing/cliff_endings.h"
@@ -249,6 +250,14 @@ void StageLayer::setCamera(double x, double y) {
     app().engine().tweens().cancelTarget(layer_);
     layer_->x = x;
     layer_->y = y;
+}
+
+void StageLayer::listenFall(const SkeloAnimationPtr& skelo) {
+    kit::onSkeletonEvent(skelo, m_.visit(), "shock", [this] {
+        shakeLayer();
+        m_.se("se/8hunmer.mp3");
+    });
+    kit::onSkeletonEvent(skelo, m_.visit(), "falling", [this] { m_.se("se/12rakka.mp3"); });
 }
 
 void StageLayer::shakeLayer() { m_.shake(layer_, 20, 20); }

@@ -73,6 +73,8 @@ public:
     void hideHeroine() { group("彼女").hide(); }
     // The camera set at once: a cycle's camera move still under way must not carry it off.
     void setCamera(double x, double y);
+    // The miss endings' skeletons: at "shock" the layer shakes with a thud, at "falling" the fall sounds.
+    void listenFall(const SkeloAnimationPtr& skelo);
     // The stage layer shakes (20 steps of up to 20).
     void shakeLayer();
     // The ending's "common actions" of a miss: its music, play over, the climb held unseen.

@@ -75,4 +75,23 @@ INSTANTIATE_TEST_SUITE_P(Cliff, CliffClimbPause,
                                            PauseCase{"Hint", "ui/stage/hint.png", "ui/hint/close.png"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The menu open, the resume interstitial's pause on top of it and then its advert closed: the
+// climb stays held until the menu closes too.
+TEST(CliffClimbPause, TheMenuAndTheResumeInterstitialNeedTwoResumes) {
+    World w;
+    w.start();
+    ASSERT_TRUE(w.climbTo(1));
+    ASSERT_TRUE(w.tapImage("ui/stage/menu.png"));
+    auto& scene = *w.cliff();
+    scene.pauseAnimation();  // the app back from the background: the interstitial's pause
+    EXPECT_EQ(scene.pauseCount, 2);
+    scene.resumeAnimation();  // its advert closed
+    const int held = w.cycles();
+    w.advance(5000);
+    EXPECT_EQ(w.cycles(), held);
+    ASSERT_TRUE(w.tapImage("ui/menu/close.png"));
+    EXPECT_EQ(scene.pauseCount, 0);
+    ASSERT_TRUE(w.climbTo(held + 1));
+}
+
 } // namespace
