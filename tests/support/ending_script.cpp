@@ -4,10 +4,21 @@
 #include "support/server_process.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 
 namespace test {
 
 namespace fs = std::filesystem;
+
+void unlockStoredStages(const fs::path& dataDir, std::size_t first, std::size_t last) {
+    std::ifstream in(fs::path(PR_BUILD_RESOURCES) / "JSON" / "stages.json");
+    auto stages = nlohmann::ordered_json::parse(in);
+    for (std::size_t i = first; i < last && i < stages.size(); ++i) stages.at(i)["unlocked"] = true;
+    fs::create_directories(dataDir / "documents");
+    std::ofstream(dataDir / "documents" / "stages.json") << stages.dump(2);
+}
 
 void expectEndingScript(const std::string& stageId, const std::string& name, const std::vector<ColourSample>& samples,
                         const std::function<void(const fs::path& dataDir)>& prepare) {

@@ -11,6 +11,10 @@
 
 namespace test {
 
+// The build's catalogue stored in dataDir with the stages first to last - 1 (indices) unlocked,
+// as clearing the groups before them leaves it.
+void unlockStoredStages(const std::filesystem::path& dataDir, std::size_t first, std::size_t last);
+
 void expectEndingScript(const std::string& stageId, const std::string& name, const std::vector<ColourSample>& samples,
                         const std::function<void(const std::filesystem::path& dataDir)>& prepare = {});
 
