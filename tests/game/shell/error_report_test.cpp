@@ -5,6 +5,7 @@
 #include "game/views/stage_select/dl_popup.h"
 #include "support/server_process.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using shelltest::Started;
@@ -145,7 +146,11 @@ TEST(ErrorReport, ADamagedStageIsFetchedAgainUnderItsPopupThenARestartIsAsked) {
     EXPECT_EQ(requestsFor(server, kImages), 1);
     EXPECT_TRUE(dlPopups(w.s.host.engine()).empty());
     EXPECT_EQ(alertMessages(w.s.host), (std::vector<std::string>{kRetry, kRetry, kRestart, kRestart}));
-    EXPECT_EQ(reports(server).at(1)["fields"]["message"], "json.decode: unexpected end of data");
+    // The two reports are separate posts, so the server may log them in either order.
+    std::vector<std::string> messages;
+    for (auto& r : reports(server)) messages.push_back(r["fields"].value("message", ""));
+    EXPECT_THAT(messages, ::testing::Contains("json.decode: unexpected end of data"));
+    EXPECT_THAT(messages, ::testing::Contains(::testing::HasSubstr("IMG_ERROR")));
     EXPECT_EQ(w.s.composer().currentSceneName(), "scenes.mario");
     EXPECT_FALSE(w.s.host.platform().native().exitRequested());
     w.s.host.platform().native().alerts().press(1);
