@@ -19,6 +19,7 @@
 #include "game/stages/gomibako1/gomibako1_scene.h"
 #include "game/stages/kareshi_sagasu/kareshi_sagasu_scene.h"
 #include "game/stages/openterrace/openterrace_scene.h"
+#include "game/stages/ribbon/ribbon_scene.h"
 #include "game/stages/rock_climbing/rock_climbing_scene.h"
 #include "game/stages/sea1/sea1_scene.h"
 #include "game/stages/takeuma/takeuma_scene.h"
@@ -74,6 +75,7 @@ void registerScenes(App& app) {
     composer.registerScene("scenes.takeuma", [] { return std::make_unique<takeuma::TakeumaScene>(stageHooks()); });
     composer.registerScene("scenes.rock_climbing",
                            [] { return std::make_unique<rock_climbing::RockClimbingScene>(stageHooks()); });
+    composer.registerScene("scenes.ribbon", [] { return std::make_unique<ribbon::RibbonScene>(stageHooks()); });
     composer.registerScene("scenes.kareshi_sagasu",
                            [] { return std::make_unique<kareshi_sagasu::KareshiSagasuScene>(stageHooks()); });
     composer.registerScene("scenes.openterrace",
