@@ -42,7 +42,7 @@ const std::vector<ImageSetEntry>& stageSetting() {
 namespace {
 
 // Loop skeletons stand off the right edge of the first screen, the endings' in the middle one.
-const SkeletonSpec kSkeletons[] = {
+const kit::StageSkeleton kSkeletons[] = {
     {skel::prologue, "prologue", "prologue", CENTER_X, CENTER_Y, false},
     {skel::sky, "sky", "animation", CENTER_X, CENTER_Y, true},
     {skel::happa, "happa", "happa", W + 300, CENTER_Y - 50, true},
@@ -56,7 +56,7 @@ const SkeletonSpec kSkeletons[] = {
 
 } // namespace
 
-const SkeletonSpec& skeletonSpec(const char* name) {
+const kit::StageSkeleton& skeletonSpec(const char* name) {
     for (const auto& s : kSkeletons)
         if (std::string(s.name) == name) return s;
     throw std::logic_error(std::string("ribbon: no skeleton ") + name);

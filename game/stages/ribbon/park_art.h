@@ -3,6 +3,7 @@
 // Not here: what the taps, drops and endings do (park_puzzle, park_endings).
 #pragma once
 #include "game/modu/ex_image.h"
+#include "game/stages/kit/stage_skeleton.h"
 
 #include <string>
 #include <vector>
@@ -76,15 +77,8 @@ inline constexpr const char* kJumping = "ジャンプする";
 // The stage layer's image-set list, bottom to top.
 const std::vector<ImageSetEntry>& stageSetting();
 
-// A skeleton of the stage's data folder: its name in the visit, files, animation, place, loop.
-struct SkeletonSpec {
-    const char* name;
-    const char* files;
-    const char* animation;
-    double x, y;
-    bool loop;
-};
-const SkeletonSpec& skeletonSpec(const char* name);
+// The skeleton of the stage's data folder under its name in the visit.
+const kit::StageSkeleton& skeletonSpec(const char* name);
 
 // A tap or drop area laid on a picture of a group: a fixed size, or the picture's own size
 // grown by the padding.

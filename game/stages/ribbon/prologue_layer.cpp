@@ -38,7 +38,7 @@ PrologueLayer::PrologueLayer(RibbonScene& scene, StageVisit& visit, eng::Ref<eng
     layer_->isVisible = false;
     newImage(layer_, app().settings.ImgDir + "stages/ribbon/2/bg/bg_jimen.png", scene_._stage->baseDir, kGroundX,
              kGroundY);
-    scene_.loadSkeleton(skeletonSpec(skel::prologue), layer_);
+    scene_.loadSkeleton(skel::prologue, layer_);
 }
 
 void PrologueLayer::show() {

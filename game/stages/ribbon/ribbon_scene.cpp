@@ -17,20 +17,8 @@ RibbonScene::RibbonScene(std::optional<StageFrameHooks> hooks) : StageFrame(stag
 
 RibbonScene::~RibbonScene() = default;
 
-SkeloAnimationPtr RibbonScene::loadSkeleton(const SkeletonSpec& spec, eng::Ref<eng::Group> into) {
-    SkeloOptions o;
-    o.dataDir = kSkeloDir;
-    o.atlasFile = std::string(spec.files) + ".atlas";
-    o.jsonFile = std::string(spec.files) + ".json";
-    o.x = spec.x;
-    o.y = spec.y;
-    o.animation = spec.animation;
-    o.isLoop = spec.loop;
-    o.baseDir = _stage->baseDir;
-    auto s = SkeloHelper::load(o);
-    if (auto* g = into.get()) g->insert(s->group());
-    addSkelo(spec.name, s);
-    return s;
+SkeloAnimationPtr RibbonScene::loadSkeleton(const char* name, eng::Ref<eng::Group> into) {
+    return kit::loadStageSkeleton(*this, kSkeloDir, skeletonSpec(name), std::move(into));
 }
 
 // The sky lies lowest; it is the only thing of its layer.
@@ -38,7 +26,7 @@ void RibbonScene::buildStage(StageVisit& v) {
     auto sky = addLayer("skyLayer");
     auto stageGroup = addLayer("stageLayer");
     auto prologueGroup = addLayer("prologueLayer");
-    loadSkeleton(skeletonSpec(skel::sky), sky);
+    loadSkeleton(skel::sky, sky);
     stage_ = std::make_unique<StageLayer>(*this, v, stageGroup);
     prologue_ = std::make_unique<PrologueLayer>(*this, v, prologueGroup, [this] {
         if (stage_) stage_->show();

@@ -27,8 +27,8 @@ public:
     StageLayer* stage() { return stage_.get(); }
     PrologueLayer* prologue() { return prologue_.get(); }
 
-    // A skeleton of the stage's data folder, put into `into` and registered with the visit.
-    SkeloAnimationPtr loadSkeleton(const SkeletonSpec& spec, eng::Ref<eng::Group> into);
+    // The skeleton of that name from the stage's data folder, put into `into`, in the visit.
+    SkeloAnimationPtr loadSkeleton(const char* name, eng::Ref<eng::Group> into);
 
 protected:
     void buildStage(StageVisit& v) override;

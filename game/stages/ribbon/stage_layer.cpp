@@ -53,7 +53,7 @@ void StageLayer::buildScrollView() {
 }
 
 SkeloAnimationPtr StageLayer::loadSkeleton(const char* name, eng::Ref<eng::Group> into) {
-    return scene_.loadSkeleton(skeletonSpec(name), std::move(into));
+    return scene_.loadSkeleton(name, std::move(into));
 }
 
 // The loop skeletons go into their groups; the boss dog's and the endings' lie in the view

@@ -58,7 +58,7 @@ public:
     }
     // The three flowers picked and the crown in the bar (the first flower in its first window).
     bool makeCrown() {
-        if (!take("flower1", -640) || !take("flower2", -640) || !take("flower3", -1280)) return false;
+        if (!take("flower1", -640) || !take("flower2", -640) || !take("flower3", -640)) return false;
         return slotOf("kanmuri") >= 0;
     }
     // The crown handed to the girl and the ribbon back in the bar.

@@ -49,6 +49,18 @@ TEST_P(ParkPrologueSkip, ReachesPlayOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Park, ParkPrologueSkip, ::testing::Values(World::kSettle, 1000.0, 4000.0, kPrologueLength - 2 * kFrame));
 
+TEST(ParkPrologue, TheBlackCoverGoesOnceItHasFadedOut) {
+    World w;
+    w.play();
+    w.advance(World::kSettle);
+    const auto before = w.park()->frontLayer()->children().size();
+    ASSERT_TRUE(w.tapSkip());
+    w.advance(kFadeIn + kFrame);
+    EXPECT_EQ(w.park()->frontLayer()->children().size(), before + 1);
+    w.advance(100 + kFadeIn + 3 * kFrame);
+    EXPECT_EQ(w.park()->frontLayer()->children().size(), before);
+}
+
 TEST(ParkPrologue, TheMenuHoldsTheAnimationUntilItCloses) {
     World w;
     w.play();

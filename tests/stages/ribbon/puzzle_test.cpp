@@ -83,7 +83,7 @@ TEST(ParkFirstFlower, TheManShowsHisSecondPictureWhileTheFlowerCanBePicked) {
 TEST(ParkFlowers, InAnyOrderTwoFlowerItemsThenTheCrownInsteadOfAThird) {
     World w;
     w.playPark();
-    ASSERT_TRUE(w.take("flower3", -1280));
+    ASSERT_TRUE(w.take("flower3", -640));
     ASSERT_TRUE(w.take("flower2", -640));
     EXPECT_EQ(w.slotOf("flower3"), 0);
     EXPECT_EQ(w.slotOf("flower2"), 1);
@@ -130,7 +130,7 @@ TEST_P(ParkItemsBack, GoBackToTheirSlots) {
     World w;
     w.playPark();
     ASSERT_TRUE(w.take("flower2", -640));
-    ASSERT_TRUE(w.take("flower3", -1280));
+    ASSERT_TRUE(w.take("flower3", -640));
     if (std::string(c.item) != "flower2") {
         ASSERT_TRUE(w.advanceUntil([&] { return w.layer().tapArea("flower1")->isHitTestable; }, 13000));
         ASSERT_TRUE(w.take("flower1", -640));
