@@ -29,6 +29,10 @@ TEST_P(EndingScript, ReachesItsEndingAndTheScreenshotShowsItsKeyMoment) {
 INSTANTIATE_TEST_SUITE_P(
     Terrace, EndingScript,
     ::testing::Values(
+        // 12.5 s: the view at (-100, 0); the boyfriend punched from his seat, his chair and table
+        // left as the clear ending shows them.
+        ScriptCase{"clear", {{"1/kagu/kareshi_kagu/clear/kareshi_isu_clear", 400, 740, 0x7f5539},
+                             {"1/kagu/kareshi_kagu/clear/kareshi_tukue_clear", 600, 760, 0x6c584c}}},
         // 4 s: the view at (-100, -1136); the heroine crying at the stairs' foot, the diners in
         // front worried.
         ScriptCase{"stairs",
