@@ -16,6 +16,8 @@ using namespace cliff_test;
 // The ladder's tap area spans y 2400 to 3000 of the cliff; after cycle 5 its foot is on screen.
 constexpr eng::Point kLadderFoot{330, 2950};
 constexpr double kLadderFall = 13800, kChickFall = 9000;
+// The clear animation starts 2300 ms in, the stone one 5300 ms in.
+constexpr double kClearAt = 2300, kStoneAt = 5300;
 // The steps run one after another, each a frame late at most.
 constexpr double kLate = 10 * kFrame;
 
@@ -124,7 +126,8 @@ TEST_P(CliffReplay, PlaysTheEndingAloneAndHandsBackToTheCollection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cliff, CliffReplay,
-                         ::testing::Values(ReplayCase{2, kChickFall + kKotoriEnd}, ReplayCase{3, kLadderFall + kHashigoEnd}),
+                         ::testing::Values(ReplayCase{1, kClearAt + kClearEnd}, ReplayCase{2, kChickFall + kKotoriEnd},
+                                           ReplayCase{3, kLadderFall + kHashigoEnd}, ReplayCase{4, kStoneAt + kBoroEnd}),
                          [](const auto& info) { return "Ending" + std::to_string(info.param.ending); });
 
 } // namespace
