@@ -4,6 +4,7 @@
 // Not here: what the groups do in play.
 #pragma once
 #include "game/modu/ex_image.h"
+#include "game/views/stage_kit.h"
 
 #include <vector>
 
@@ -13,8 +14,10 @@ inline constexpr const char* kStageId = "openterrace";
 // Pictures loaded by path, not through the positions file: ImgDir + kPictureDir + name.
 inline constexpr const char* kPictureDir = "stages/openterrace/";
 
-inline constexpr double W = 640, H = 1136;
-inline constexpr double CENTER_X = W / 2, CENTER_Y = H / 2;
+using kit::CENTER_X;
+using kit::CENTER_Y;
+using kit::H;
+using kit::W;
 inline constexpr double kContentWidth = 2 * W, kContentHeight = 2 * H;
 inline constexpr double kLowerHalf = -H;  // content offset y of the lower half
 

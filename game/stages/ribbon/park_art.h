@@ -3,6 +3,7 @@
 // Not here: what the taps, drops and endings do (park_puzzle, park_endings).
 #pragma once
 #include "game/modu/ex_image.h"
+#include "game/views/stage_kit.h"
 #include "game/stages/kit/stage_skeleton.h"
 
 #include <string>
@@ -13,8 +14,10 @@ namespace game::ribbon {
 inline constexpr const char* kStageId = "ribbon";
 inline constexpr const char* kSkeloDir = "skelo_data/ribbon";
 
-inline constexpr double W = 640, H = 1136;
-inline constexpr double CENTER_X = W / 2, CENTER_Y = H / 2;
+using kit::CENTER_X;
+using kit::CENTER_Y;
+using kit::H;
+using kit::W;
 
 // Keys of the picture groups.
 namespace key {
