@@ -1,4 +1,5 @@
 #include "game/stages/kareshi_sagasu/stage_layer.h"
+#include "game/stages/kit/screen_scroll.h"
 
 #include "engine/core/engine.h"
 #include "game/app.h"
@@ -37,16 +38,10 @@ StageLayer::StageLayer(KareshiSagasuScene& scene, StageVisit& visit)
 StageLayer::~StageLayer() = default;
 
 void StageLayer::buildScrollView() {
-    eng::ScrollViewOptions o;
-    o.left = 0;
-    o.top = 0;
-    o.width = W;
-    o.height = H;
+    eng::ScrollViewOptions o = kit::screenScrollOptions();
     o.scrollWidth = W;
     o.scrollHeight = kContentHeight;
     o.horizontalScrollDisabled = true;
-    o.hideBackground = true;
-    o.isBounceEnabled = false;
     scrollView_ = eng::ScrollView::create(app().engine(), layer_, o);
     scene_.views().insert_or_assign("scrollView", scrollView_);
 

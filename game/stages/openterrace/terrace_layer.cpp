@@ -1,4 +1,5 @@
 #include "game/stages/openterrace/terrace_layer.h"
+#include "game/stages/kit/screen_scroll.h"
 
 #include "engine/core/engine.h"
 #include "game/app.h"
@@ -45,15 +46,9 @@ TerraceLayer::TerraceLayer(OpenterraceScene& scene, StageVisit& visit, eng::Ref<
 TerraceLayer::~TerraceLayer() = default;
 
 void TerraceLayer::buildScrollView() {
-    eng::ScrollViewOptions o;
-    o.x = CENTER_X;
-    o.y = CENTER_Y;
-    o.width = W;
-    o.height = H;
+    eng::ScrollViewOptions o = kit::screenScrollOptions();
     o.scrollWidth = kContentWidth;
     o.scrollHeight = kContentHeight;
-    o.hideBackground = true;
-    o.isBounceEnabled = false;
     scrollView_ = eng::ScrollView::create(app().engine(), layer_, o);
     scene_.views().insert_or_assign("scrollView", scrollView_);
     auto bg = newImage(scrollView_->content(), app().settings.ImgDir + kPictureDir + "1/bg.png",

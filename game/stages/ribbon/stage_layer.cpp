@@ -1,4 +1,5 @@
 #include "game/stages/ribbon/stage_layer.h"
+#include "game/stages/kit/screen_scroll.h"
 
 #include "engine/anim/easing.h"
 #include "engine/core/engine.h"
@@ -39,15 +40,9 @@ StageLayer::StageLayer(RibbonScene& scene, StageVisit& visit, eng::Ref<eng::Grou
 StageLayer::~StageLayer() = default;
 
 void StageLayer::buildScrollView() {
-    eng::ScrollViewOptions o;
-    o.left = 0;
-    o.top = 0;
-    o.width = W;
-    o.height = H;
+    eng::ScrollViewOptions o = kit::screenScrollOptions();
     o.scrollWidth = 3 * W;
     o.verticalScrollDisabled = true;
-    o.hideBackground = true;
-    o.isBounceEnabled = false;
     scrollView_ = eng::ScrollView::create(app().engine(), layer_, o);
     scene_.views().insert_or_assign("scrollView", scrollView_);
 }
