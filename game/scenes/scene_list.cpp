@@ -17,6 +17,7 @@
 #include "game/stages/bee/bee_scene.h"
 #include "game/stages/denchu/denchu_scene.h"
 #include "game/stages/gomibako1/gomibako1_scene.h"
+#include "game/stages/halloween/halloween_scene.h"
 #include "game/stages/kareshi_sagasu/kareshi_sagasu_scene.h"
 #include "game/stages/openterrace/openterrace_scene.h"
 #include "game/stages/ribbon/ribbon_scene.h"
@@ -80,6 +81,8 @@ void registerScenes(App& app) {
                            [] { return std::make_unique<kareshi_sagasu::KareshiSagasuScene>(stageHooks()); });
     composer.registerScene("scenes.openterrace",
                            [] { return std::make_unique<openterrace::OpenterraceScene>(stageHooks()); });
+    composer.registerScene("scenes.halloween",
+                           [] { return std::make_unique<halloween::HalloweenScene>(stageHooks()); });
     composer.registerScene("scenes.bee", [] { return std::make_unique<bee::BeeScene>(stageHooks()); });
     composer.registerScene(DepartNakamaPopup::kName, [] { return std::make_unique<DepartNakamaPopup>(); });
     composer.registerScene(CutinOverlay::kName, [] { return std::make_unique<CutinOverlay>(); });

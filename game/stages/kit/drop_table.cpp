@@ -28,12 +28,14 @@ Drops::Drops(const StageVisit& visit, std::span<const DropRow> rows, Handler han
 
 void Drops::addTarget(const std::string& key, DropTarget target) { s_->targets[key] = std::move(target); }
 
+void Drops::removeTarget(const std::string& key) { s_->targets[key].reset(); }
+
 int Drops::State::actFor(const std::string& key, const eng::DisplayObject& item) const {
     for (const DropRow& row : rows) {
         if (row.item != key) continue;
         auto it = targets.find(row.target);
         if (it == targets.end()) throw std::logic_error("drop table: no target " + row.target + " for " + key);
-        if (it->second.takes(item)) return row.act;
+        if (it->second && it->second->takes(item)) return row.act;
     }
     return 0;
 }

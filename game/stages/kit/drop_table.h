@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ public:
     Drops(const StageVisit& visit, std::span<const DropRow> rows, Handler handler);
 
     void addTarget(const std::string& key, DropTarget target);
+    // A target that comes and goes (a walker of a parade): its key stays known, and its rows
+    // refuse every drop until the key is given a target again.
+    void removeTarget(const std::string& key);
     // The item's onDrop follows the rows of key from now on.
     void watch(const std::string& key, const eng::Ref<eng::Image>& item);
     // The act of the first row of key whose target takes item now; 0 when none.
@@ -39,7 +43,7 @@ public:
 private:
     struct State {
         std::vector<DropRow> rows;
-        std::map<std::string, DropTarget> targets;
+        std::map<std::string, std::optional<DropTarget>> targets;  // none: away for now
         Handler handler;
         int actFor(const std::string& key, const eng::DisplayObject& item) const;
     };

@@ -156,6 +156,18 @@ TEST_F(DropTableTest, ARefusedDropSendsTheItemBackAndAnEndedVisitTakesNothing) {
     EXPECT_EQ(acts, std::vector<int>{2});
 }
 
+TEST_F(DropTableTest, ATargetThatWentAwayRefusesUntilItComesBack) {
+    drops.removeTarget("can");
+    EXPECT_FALSE(dropAt({450, 600}));
+    static const game::kit::DropRow rows[] = {{"key", "dog", 1}};
+    game::kit::Drops away(*visit, rows, [](int, eng::Ref<eng::Image>) { return true; });
+    away.removeTarget("dog");  // known from now on, though never given
+    EXPECT_EQ(away.actFor("key", *key), 0);
+    drops.addTarget("can", DropTarget(game::DropArea::create(450, 600, 80, 80, layer)));
+    EXPECT_TRUE(dropAt({450, 600}));
+    EXPECT_EQ(acts, std::vector<int>{2});
+}
+
 TEST_F(DropTableTest, ARowNamingATargetNeverGivenIsAnError) {
     static const game::kit::DropRow rows[] = {{"key", "dog", 1}};
     game::kit::Drops broken(*visit, rows, [](int, eng::Ref<eng::Image>) { return true; });

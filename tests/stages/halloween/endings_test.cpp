@@ -1,0 +1,114 @@
+// The street's three endings from play: each trigger, the result overlay opening at the time
+// its sequence ends with its parameters, the model told after the overlay opened; the replays
+// (nothing told, no costume, back to the collection) and the skips.
+#include "street_world.h"
+
+#include "engine/core/engine.h"
+#include "game/app.h"
+#include "game/models/ending.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using street_test::kFrame;
+using street_test::kZombieLength;
+using street_test::World;
+namespace hw = game::halloween;
+
+bool cleared(World& w) { return w.stage().stageData.value("cleared", false); }
+bool told(World& w, int n) { return n == 1 ? cleared(w) : w.stage().isUnlockedEnding(n); }
+std::string resultOf(int n) { return n == 1 ? "clear" : "miss"; }
+
+// The result opens length ms after the trigger, and only then is the model told.
+void expectResultAfter(World& w, int n, double length) {
+    w.advance(length - 3 * kFrame);
+    EXPECT_EQ(w.overlay(), "") << "too early";
+    EXPECT_FALSE(told(w, n));
+    ASSERT_TRUE(w.advanceUntil([&] { return w.overlay() == World::kResult; }, 10 * kFrame));
+    EXPECT_EQ(w.resultParams(), (eng::SceneParams{{"result", resultOf(n)}, {"ending", n}}));
+    EXPECT_EQ(w.overlayAtUnlock(), std::vector<std::string>{World::kResult});
+    EXPECT_TRUE(told(w, n));
+}
+
+TEST(StreetZombies, TheKeyOnTheLeftDoorLetsTheZombiesOut) {
+    World w;
+    w.playStreet();
+    ASSERT_TRUE(w.takeKey());
+    EXPECT_TRUE(w.flags().hasKey);
+    ASSERT_TRUE(w.give("key", {26, 520}));
+    ASSERT_TRUE(w.ended(2));
+    EXPECT_EQ(w.slotOf("key"), -1);
+    EXPECT_FALSE(w.street()->itemList()->group()->isVisible);
+    EXPECT_FALSE(w.street()->menuList()->group()->isVisible);
+    EXPECT_FALSE(w.skipShown());  // never seen: no skip button yet
+    EXPECT_FALSE(w.street()->visit()->timer(hw::timer::doorRattle).has_value());
+    EXPECT_FALSE(w.layer().group(hw::key::walkerLayer)->isVisible);
+    w.advance(6000 - kFrame);
+    EXPECT_EQ(w.host->app().sound.bgmFile(), "audio/bgm/2halloween.mp3");
+    EXPECT_FALSE(w.layer().scene().skelo(hw::skel::zombies)->isAnimationStarted());
+    w.advance(2 * kFrame);
+    EXPECT_EQ(w.host->app().sound.bgmFile(), "audio/bgm/19zombie.mp3");
+    expectResultAfter(w, 2, 500 + kZombieLength);
+    EXPECT_FALSE(cleared(w));
+}
+
+} // namespace
+
+namespace {
+
+TEST(StreetZombies, ASkipBeforeTheAnimationOpensTheResultAtOnceAndTheZombiesNeverCome) {
+    World w;
+    w.stage().endings.at(2)->setUnlockedForDebug(true);
+    w.playStreet();
+    ASSERT_TRUE(w.takeKey());
+    ASSERT_TRUE(w.give("key", {26, 520}));
+    w.advance(3000);
+    ASSERT_TRUE(w.skipShown());
+    ASSERT_TRUE(w.tapSkip());
+    ASSERT_TRUE(w.advanceUntil([&] { return w.overlay() == World::kResult; }, 10 * kFrame));
+    EXPECT_EQ(w.resultParams(), (eng::SceneParams{{"result", "miss"}, {"ending", 2}}));
+    EXPECT_TRUE(w.stage().isUnlockedEnding(2));
+    w.advance(6000 + kZombieLength);
+    EXPECT_FALSE(w.layer().scene().skelo(hw::skel::zombies)->isAnimationStarted());
+    EXPECT_EQ(w.host->app().sound.bgmFile(), "audio/bgm/21sippai2.mp3");  // the result's music
+}
+
+class StreetReplay : public ::testing::TestWithParam<int> {};
+
+TEST_P(StreetReplay, PlaysTheEndingWithoutTheCostumeOverTheCollectionAndTellsNothing) {
+    const int n = GetParam();
+    const double lengths[] = {0, 23300, 6500 + kZombieLength, 15000};
+    World w;
+    w.stage().endings.at(n)->setUnlockedForDebug(true);
+    w.replay(n);
+    ASSERT_TRUE(w.ended(n));
+    EXPECT_EQ(w.layer().shows(), 0);  // no parade, no look-around
+    EXPECT_FALSE(w.layer().flags.isWitch);
+    EXPECT_TRUE(w.layer().layer()->isVisible);
+    EXPECT_TRUE(w.skipShown());
+    EXPECT_EQ(w.host->app().sound.bgmFile(), "audio/bgm/2halloween.mp3");
+    w.advance(lengths[n] - 500);
+    EXPECT_EQ(w.collection()->resumes, 0);
+    w.advance(1500);
+    EXPECT_EQ(w.collection()->resumes, 1);
+    EXPECT_TRUE(w.resultParams().is_null());
+    EXPECT_TRUE(w.unlocks().empty());
+    EXPECT_FALSE(cleared(w));
+}
+
+INSTANTIATE_TEST_SUITE_P(Street, StreetReplay, ::testing::Values(1, 2, 3));
+
+TEST(StreetReplay, ASkippedReplayGoesBackToTheCollection) {
+    World w;
+    w.stage().endings.at(3)->setUnlockedForDebug(true);
+    w.replay(3);
+    w.advance(1000);
+    ASSERT_TRUE(w.tapSkip());
+    w.advance(1000);
+    EXPECT_EQ(w.collection()->resumes, 1);
+    EXPECT_TRUE(w.resultParams().is_null());
+    EXPECT_TRUE(w.unlocks().empty());
+}
+
+} // namespace

@@ -1,0 +1,79 @@
+// The world of the street's tests: the stage test world with the halloween scene and its stage
+// layer, and the player's moves as one call each: play from a retry, wait for a walker of the
+// parade (the spawner's live ticks decide when), tap it where it walks, take an item with its
+// popup closed, drag an item onto a walker or a fixed drop area.
+#pragma once
+#include "game/stages/halloween/halloween_scene.h"
+#include "game/stages/halloween/parade.h"
+#include "game/stages/halloween/prologue_layer.h"
+#include "game/stages/halloween/stage_layer.h"
+#include "support/stage_game.h"
+
+#include <memory>
+#include <string>
+
+namespace street_test {
+
+constexpr double kFrame = 1000.0 / 60;
+// The lengths of the skeletons' animations in the stage's data.
+constexpr double kPrologueLength = 6000, kZombieLength = 8000;
+
+namespace hw = game::halloween;
+
+class World : public test::StageGame {
+public:
+    World() : StageGame("halloween") {}
+
+    hw::HalloweenScene* street() const { return sceneAs<hw::HalloweenScene>(); }
+    hw::StageLayer& layer() const { return *street()->stage(); }
+    hw::Parade& parade() const { return layer().parade(); }
+    hw::Flags& flags() const { return layer().flags; }
+
+    // Virtual ms since the start of the run.
+    double now() const { return static_cast<double>(host->clock().now()) / 1000; }
+    void playStreet() {
+        retry();
+        advance(2 * kFrame);
+    }
+    // Until a walker of that name has walked ms into the street; null when none comes in 40 s.
+    std::shared_ptr<hw::Walker> waitFor(const std::string& name, double ms = 300) {
+        std::shared_ptr<hw::Walker> w;
+        advanceUntil([&] { return (w = parade().find(name)) != nullptr; }, 40000);
+        if (w) advance(ms);
+        return w;
+    }
+    // The walker's tap rectangle tapped where it walks now.
+    bool tapWalker(const std::shared_ptr<hw::Walker>& w) {
+        if (!w || !w->group.alive()) return false;
+        tap(centreOf(w->tapRect));
+        return true;
+    }
+    bool tapNext(const std::string& name, double ms = 300) { return tapWalker(waitFor(name, ms)); }
+    int slotOf(const std::string& itemKey) const {
+        auto item = layer().item(itemKey);
+        const auto& slots = street()->itemList()->slots();
+        for (int i = 0; i < static_cast<int>(slots.size()); ++i)
+            if (slots[i].item == item && slots[i].isFilled) return i;
+        return -1;
+    }
+    bool give(const std::string& itemKey, eng::Point to) {
+        const int slot = slotOf(itemKey);
+        return slot >= 0 && dragItem(slot, to);
+    }
+    // The item dragged onto a walker where it walks now.
+    bool giveTo(const std::string& itemKey, const std::shared_ptr<hw::Walker>& w) {
+        return w && w->group.alive() && give(itemKey, placeOf(w->group));
+    }
+    bool ended(int n) const { return street()->ending() == n; }
+
+    // The roads to the items: a scene played to its end with the item's popup closed.
+    bool takeKey() { return tapNext(hw::key::monster) && (advance(1500 + kFrame), closeItemPopup()); }
+    bool takeAxe() { return tapNext(hw::key::jason) && (advance(1500 + kFrame), closeItemPopup()); }
+    bool takeGarlic() {
+        if (!takeAxe() || !give("ax", {22, 788})) return false;
+        advance(3000 + 2 * kFrame);
+        return tapCentre(layer().picture(hw::key::ninniku, "ninniku")) && closeItemPopup();
+    }
+};
+
+} // namespace street_test
