@@ -5,6 +5,7 @@
 //   pell_ridge --headless --script FILE [--data-dir DIR] [--server URL] [--ads reward|fail|nofill|close]
 //              [--seed N]
 #include "engine/host/driver.h"
+#include "engine/host/frame_probe.h"
 #include "engine/host/headless_host.h"
 #include "engine/host/window_host.h"
 #include "game/app.h"
@@ -112,6 +113,7 @@ int runHeadless(const CommandLine& c) {
     eng::Driver driver(host, std::cerr);
     game::addDriverCommands(driver, app);
     game::addAdsDriverCommand(driver, app);
+    eng::addProbeCommands(driver, host);
     return driver.runFile(c.script);
 }
 

@@ -52,6 +52,7 @@ public:
     Tweens& tweens() { return tweens_; }
 
     void setRenderer(Renderer* r) { renderer_ = r; }
+    Renderer* renderer() const { return renderer_; }
     void setResolver(const PathResolver* r) { display_.setResolver(r); }
 
     CallbackList<FrameListener>::Id addFrameListener(FrameListener fn) { return frameListeners_.add(std::move(fn)); }

@@ -61,7 +61,7 @@ void HeadlessHost::background(double ms) {
     frame();
 }
 
-bool HeadlessHost::screenshot(const std::filesystem::path& file, std::string* error) {
+void HeadlessHost::renderSoftware() {
     if (!target_) {
         target_ = std::make_unique<SdlSoftwareTarget>(static_cast<int>(kContentWidth), static_cast<int>(kContentHeight));
         renderer_ = std::make_unique<SdlRenderer>(target_->renderer(), fonts_);
@@ -70,6 +70,10 @@ bool HeadlessHost::screenshot(const std::filesystem::path& file, std::string* er
     }
     panels_.update();
     renderer_->render(engine().registry().root());
+}
+
+bool HeadlessHost::screenshot(const std::filesystem::path& file, std::string* error) {
+    renderSoftware();
     return target_->savePng(file, error);
 }
 

@@ -42,6 +42,8 @@ public:
     void background(double ms);
     // The current frame as a PNG of 640 x 1136; false (and why) when it cannot be written.
     bool screenshot(const std::filesystem::path& file, std::string* error = nullptr);
+    // Draws the current frame with the software renderer, as a screenshot does, and keeps it.
+    void renderSoftware();
 
 private:
     void waitForWork();
