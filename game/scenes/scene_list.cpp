@@ -23,6 +23,7 @@
 #include "game/stages/ribbon/ribbon_scene.h"
 #include "game/stages/rock_climbing/rock_climbing_scene.h"
 #include "game/stages/sea1/sea1_scene.h"
+#include "game/stages/sea2/sea2_scene.h"
 #include "game/stages/takeuma/takeuma_scene.h"
 
 namespace game {
@@ -73,6 +74,8 @@ void registerScenes(App& app) {
     composer.registerScene("scenes.gomibako1", [] { return std::make_unique<gomibako1::Gomibako1Scene>(stageHooks()); });
     composer.registerScene("scenes.denchu", [] { return std::make_unique<denchu::DenchuScene>(stageHooks()); });
     composer.registerScene("scenes.sea1", [] { return std::make_unique<sea1::Sea1Scene>(stageHooks()); });
+    // Outside the catalogue: no card leads here, only its name.
+    composer.registerScene(sea2::Sea2Scene::kName, [] { return std::make_unique<sea2::Sea2Scene>(stageHooks()); });
     composer.registerScene("scenes.takeuma", [] { return std::make_unique<takeuma::TakeumaScene>(stageHooks()); });
     composer.registerScene("scenes.rock_climbing",
                            [] { return std::make_unique<rock_climbing::RockClimbingScene>(stageHooks()); });
