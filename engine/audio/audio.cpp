@@ -76,6 +76,7 @@ int Audio::play(SoundHandle sound, PlayOptions options) {
     c.rampOwnsVolume = false;
     ++c.serial;
     backend_->start(ch, sound.id, options.loops < 0 ? -1 : options.loops);
+    if (outputHeld_) backend_->pause(ch);
     mirrorLevel(ch);
     return ch;
 }
@@ -111,9 +112,20 @@ int Audio::resume(int channel) {
     return forTargets(channel, [&](int ch) {
         if (!at(ch).play->paused()) return false;
         at(ch).play->resume(now());
-        backend_->resume(ch);
+        if (!outputHeld_) backend_->resume(ch);
         return true;
     });
+}
+
+void Audio::holdOutput(bool held) {
+    if (held == outputHeld_) return;
+    outputHeld_ = held;
+    for (int ch = 1; ch <= kChannelCount; ++ch) {
+        const Channel& c = at(ch);
+        if (!c.play || c.play->paused()) continue;
+        if (held) backend_->pause(ch);
+        else backend_->resume(ch);
+    }
 }
 
 int Audio::fadeOut(int channel, int timeMs) {

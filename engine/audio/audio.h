@@ -89,6 +89,11 @@ public:
     int reservedChannels() const { return reserved_; }
     int findFreeChannel() const;
 
+    // While held (the app is suspended) the device is paused on every channel; the channels'
+    // own play, pause and resume state is untouched and is mirrored again on release.
+    void holdOutput(bool held);
+    bool outputHeld() const { return outputHeld_; }
+
     bool isActive(int channel) const;  // playing or paused
     bool isPlaying(int channel) const;
     bool isPaused(int channel) const;
@@ -136,6 +141,7 @@ private:
     Micros now_ = 0;
     const Clock* clock_;
     bool updating_ = false;
+    bool outputHeld_ = false;
 };
 
 } // namespace eng

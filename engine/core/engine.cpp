@@ -15,9 +15,15 @@ static AssetInfo* pickAssets(AssetInfo* given, std::unique_ptr<AssetInfo>& own) 
 }
 
 Engine::Engine(Clock& clock, const PathResolver* resolver, AssetInfo* assets)
-    : clock_(clock), virtual_(dynamic_cast<VirtualClock*>(&clock)),
+    : clock_(clock), virtual_(dynamic_cast<VirtualClock*>(&clock)), game_(clock),
       display_(registry_, resolver, pickAssets(assets, ownAssets_)), input_(registry_, errors_),
-      timers_(clock_, errors_), tweens_(clock_, errors_) {}
+      timers_(game_, errors_), tweens_(game_, errors_) {
+    // Registered first, so the game's own listeners already hear a held or released clock.
+    input_.addSystemListener([this](const SystemEvent& e) {
+        if (e.type == "applicationSuspend") game_.hold();
+        if (e.type == "applicationResume") game_.release();
+    });
+}
 
 Engine::~Engine() = default;
 
@@ -29,10 +35,16 @@ void Engine::step() {
         ~InFrame() { flag = false; }
     } guard(inFrame_);
     ++frame_;
-    Micros t = clock_.now();
+    Micros t = game_.now();
     timers_.setFrame(frame_);
     tweens_.setFrame(frame_);
     input_.dispatch(t);
+    if (!game_.held()) runGame(t);
+    registry_.freeDead();
+    if (renderer_) renderer_->render(registry_.root());
+}
+
+void Engine::runGame(Micros t) {
     timers_.update(frame_, t);
     tweens_.update(frame_, t);
     FrameEvent fe{frame_, t};
@@ -44,8 +56,6 @@ void Engine::step() {
         errors_.run("service", [&] { fn(); });
         return false;
     });
-    registry_.freeDead();
-    if (renderer_) renderer_->render(registry_.root());
 }
 
 // First frame number whose start is at or after t.

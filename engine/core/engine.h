@@ -4,6 +4,11 @@
 //   audio work), deferred frees, render.
 // With a VirtualClock, advance(ms) runs every whole frame (frame n at frameStart(n)) up to the
 // target time; with the real clock the host calls step() once per display frame.
+// The host's clock is the wall clock. Timers, tweens, frame listeners and service polls run on
+// the game clock, which stands still from the "applicationSuspend" the input step delivers to
+// the next "applicationResume": frames run meanwhile deliver input only, and on return
+// everything goes on from where it was. Times the game compares across a suspension (how long
+// the app was away) are read from the wall clock.
 #pragma once
 #include "engine/anim/timers.h"
 #include "engine/anim/tweens.h"
@@ -39,8 +44,12 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // The host's wall clock, and the game clock that timers and tweens run on.
     Clock& clock() { return clock_; }
-    Micros now() const { return clock_.now(); }
+    const GameClock& gameClock() const { return game_; }
+    Micros now() const { return game_.now(); }
+    Micros wallNow() const { return clock_.now(); }
+    bool suspended() const { return game_.held(); }
     std::int64_t frame() const { return frame_; }
 
     ErrorRoute& errors() { return errors_; }
@@ -70,8 +79,12 @@ public:
     void runFor(double ms) { advance(ms); }
 
 private:
+    // The frame's steps after input, skipped while the game clock is held.
+    void runGame(Micros t);
+
     Clock& clock_;
     VirtualClock* virtual_;
+    GameClock game_;
     std::unique_ptr<AssetInfo> ownAssets_;
     ErrorRoute errors_;
     Registry registry_;

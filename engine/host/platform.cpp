@@ -13,11 +13,16 @@ Platform::Platform(Clock& clock, PlatformOptions options)
       http_(engine_.errors(), files_),
       unzipper_(engine_.errors(), files_),
       native_(engine_.errors(), std::move(options.print)),
-      audio_(openAudioBackend(options.audioDevice, logLine), engine_.errors(), logLine, &clock),
+      audio_(openAudioBackend(options.audioDevice, logLine), engine_.errors(), logLine, &engine_.gameClock()),
       info_(std::move(options.info)) {
     engine_.addServicePoll([this] { http_.poll(); });
     engine_.addServicePoll([this] { unzipper_.poll(); });
     engine_.addServicePoll([this] { audio_.update(engine_.now()); });
+    // Sound times stand still with the game clock; the device goes quiet with them.
+    engine_.input().addSystemListener([this](const SystemEvent& e) {
+        if (e.type == "applicationSuspend") audio_.holdOutput(true);
+        if (e.type == "applicationResume") audio_.holdOutput(false);
+    });
 }
 
 bool Platform::backgroundWorkPending() const { return http_.activeCount() > 0 || unzipper_.activeCount() > 0; }

@@ -1,7 +1,8 @@
 // Platform: every engine service the game stands on, built once per run by a host (the window,
 // the automation driver, a test) and wired into the engine's frame: the files module resolves
 // picture paths, and finished network, archive and audio work is delivered at the frame's poll step.
-// It knows nothing of the game; the host chooses the clock and the folders.
+// It knows nothing of the game; the host chooses the clock and the folders. Audio runs on the
+// engine's game clock, so sounds hold across a suspension as timers do.
 #pragma once
 #include "engine/audio/audio.h"
 #include "engine/core/clock.h"

@@ -22,7 +22,7 @@ ModelSettings settingsOf(const App& app) {
 Progress::Progress(App& app)
     : app_(app),
       settings_(settingsOf(app)),
-      services_(app.files(), app.platform().clock()),
+      services_(app.files(), app.engine().gameClock()),
       endings_(services_, settings_),
       tutorial_(services_),
       stages_(services_, settings_, endings_, tutorial_) {

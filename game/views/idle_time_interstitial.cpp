@@ -16,7 +16,7 @@ IdleTimeInterstitial::~IdleTimeInterstitial() {
     app_.engine().timers().cancel(timer_);
 }
 
-std::int64_t IdleTimeInterstitial::nowSeconds() const { return app_.engine().now() / eng::kMicrosPerSecond; }
+std::int64_t IdleTimeInterstitial::nowSeconds() const { return app_.engine().wallNow() / eng::kMicrosPerSecond; }
 
 void IdleTimeInterstitial::init() {
     const auto& s = app_.settings;

@@ -24,7 +24,7 @@ ResumeInterstitial::~ResumeInterstitial() {
     ads_.removeEventListener(adsListener_);
 }
 
-std::int64_t ResumeInterstitial::nowSeconds() const { return app_.engine().now() / eng::kMicrosPerSecond; }
+std::int64_t ResumeInterstitial::nowSeconds() const { return app_.engine().wallNow() / eng::kMicrosPerSecond; }
 
 void ResumeInterstitial::resumed() {
     if (!suspendedAt_ || off_) return;

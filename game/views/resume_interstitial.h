@@ -1,5 +1,5 @@
 // The resume interstitial: when the app comes back from the background after more than the
-// time-away setting (clock seconds), asks the ad layer for an interstitial and, once one is
+// time-away setting (wall-clock seconds), asks the ad layer for an interstitial and, once one is
 // really shown, pauses the current scene through its pause protocol until the interstitial's
 // close action, which resumes it once. A followed link of the house interstitial switches it
 // off until a screen calls toEnable.

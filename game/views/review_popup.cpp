@@ -118,7 +118,7 @@ void ReviewPopup::buildPage(const std::shared_ptr<State>& s) {
 
 void ReviewPopup::onSystem(const std::shared_ptr<State>& s, const std::string& type) {
     if (!s->wentToReview) return;
-    const std::int64_t now = app().engine().now();
+    const std::int64_t now = app().engine().wallNow();
     if (type == "applicationSuspend") {
         s->leftAt = now;
     } else if (type == "applicationResume" && s->leftAt && now - *s->leftAt > kAwayForThanks) {

@@ -87,6 +87,14 @@ void TestHost::key(const std::string& name, const std::string& phase) {
     frame();
 }
 
+void TestHost::background(double ms) {
+    engine().input().pushSystem("applicationSuspend");
+    frame();
+    clock_.advanceBy(static_cast<eng::Micros>(std::llround(ms * 1000)));
+    engine().input().pushSystem("applicationResume");
+    frame();
+}
+
 void TestHost::writeResource(const std::string& relative, const std::string& bytes) {
     fs::path p = resourceDir() / relative;
     fs::create_directories(p.parent_path());

@@ -55,6 +55,9 @@ public:
     // A touch moved from one point to the other over ms, one move per frame.
     void drag(double x1, double y1, double x2, double y2, double ms = 300);
     void key(const std::string& name, const std::string& phase = "down");
+    // The app goes to the background for ms of wall time (one frame hears the suspend, none
+    // runs while away) and comes back; runs the frame that hears the resume.
+    void background(double ms);
 
     // Writes a file into the test's resource folder (parents made as needed).
     void writeResource(const std::string& relative, const std::string& bytes);

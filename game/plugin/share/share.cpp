@@ -104,7 +104,7 @@ void Share::simulatorCall(const ShareOptions& options) {
     if (app_.platform().info().isSimulator && options.listener) options.listener(nullptr);
 }
 
-std::int64_t Share::nowSeconds() const { return app_.engine().now() / 1'000'000; }
+std::int64_t Share::nowSeconds() const { return app_.engine().wallNow() / 1'000'000; }
 
 void Share::watch() {
     app_.engine().timers().cancel(watchEnd_);

@@ -38,4 +38,37 @@ TEST(PlatformAudio, CompletionComesAtTheRightVirtualTimeThroughTheFrame) {
     EXPECT_EQ(ends[0], timerFrame + 200 * eng::kMicrosPerMilli);
 }
 
+// Away in the middle of a sound: it ends as long after the return as it had left to play.
+TEST(PlatformAudio, ASoundHoldsAcrossASuspension) {
+    audio_test::SoundFixture files;
+    auto res = files.dir() / "res";
+    std::filesystem::create_directories(res);
+    std::filesystem::copy_file(files.wav("tone.wav", 1000), res / "tone.wav");
+    eng::VirtualClock clock;
+    eng::Platform platform(clock, eng::PlatformOptions{eng::FileRoots::under(files.dir() / "data", res)});
+    eng::Audio& audio = platform.audio();
+    eng::Engine& engine = platform.engine();
+    auto tone = audio.loadSound(platform.files(), eng::BaseDir::Resource, "tone.wav");
+    ASSERT_TRUE(tone);
+    std::vector<eng::Micros> endedAt;  // wall time
+    eng::PlayOptions o;
+    o.onComplete = [&](const eng::AudioCompletion&) { endedAt.push_back(clock.now()); };
+    const int channel = audio.play(*tone, o);
+    ASSERT_GT(channel, 0);
+    engine.advance(400);
+    engine.input().pushSystem("applicationSuspend");
+    engine.advance(20);
+    EXPECT_TRUE(audio.outputHeld());
+    EXPECT_TRUE(audio.isPlaying(channel)) << "the channel itself is not paused";
+    clock.advanceBy(3000 * eng::kMicrosPerMilli);
+    engine.input().pushSystem("applicationResume");
+    engine.advance(20);
+    EXPECT_FALSE(audio.outputHeld());
+    EXPECT_TRUE(endedAt.empty());
+    engine.advance(1000);
+    ASSERT_EQ(endedAt.size(), 1u);
+    const double wallMs = static_cast<double>(endedAt[0]) / eng::kMicrosPerMilli;
+    EXPECT_NEAR(wallMs, 1000 + 3000, 40);
+}
+
 } // namespace
