@@ -119,7 +119,8 @@ int runHeadless(const CommandLine& c) {
 
 int runWindow(const CommandLine& c) {
     eng::WindowOptions w;
-    if (!c.window.empty() && std::sscanf(c.window.c_str(), "%dx%d", &w.width, &w.height) != 2) {
+    if (!c.window.empty() &&
+        (std::sscanf(c.window.c_str(), "%dx%d", &w.width, &w.height) != 2 || w.width <= 0 || w.height <= 0)) {
         std::cerr << kUsage;
         return 2;
     }

@@ -38,8 +38,9 @@ WindowHost::WindowHost(HostOptions options, WindowOptions w)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
     sdlReady_ = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    window_ = SDL_CreateWindow(w.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, w.width),
-                               std::max(1, w.height), SDL_WINDOW_RESIZABLE);
+    const WindowSize size = openingSize(w);
+    window_ = SDL_CreateWindow(w.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                               SDL_WINDOW_RESIZABLE);
     if (window_) sdlRenderer_ = makeRenderer(window_);
     if (!window_ || !sdlRenderer_) {
         std::string why = SDL_GetError();
@@ -59,14 +60,27 @@ WindowHost::~WindowHost() {
     if (sdlReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+WindowSize WindowHost::openingSize(const WindowOptions& w) {
+    if (w.width > 0 && w.height > 0) return {w.width, w.height};
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+        return fitWindow(usable.w, usable.h, kContentWidth, kContentHeight);
+    return {213, 379};  // no display to ask: a third of the content area
+}
+
 bool WindowHost::quitting() const {
     return quit_ || platform_->engine().input().exitRequested() || platform_->native().exitRequested();
 }
 
+WindowSize WindowHost::size() const {
+    WindowSize s;
+    SDL_GetWindowSize(window_, &s.width, &s.height);
+    return s;
+}
+
 Point WindowHost::toContent(double x, double y) const {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    return Letterbox::fit(w, h).toContent({x, y});
+    const WindowSize s = size();
+    return Letterbox::fit(s.width, s.height).toContent({x, y});
 }
 
 void WindowHost::suspend() {
@@ -98,6 +112,8 @@ void WindowHost::handle(const SDL_Event& e) {
     Input& in = engine().input();
     switch (e.type) {
     case SDL_QUIT: quit_ = true; break;
+    case SDL_APP_WILLENTERBACKGROUND: suspend(); break;
+    case SDL_APP_DIDENTERFOREGROUND: resume(); break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) suspend();

@@ -2,14 +2,16 @@
 // engine frames at 60 a second of real time (catching up a few when late, dropping the rest
 // after a stall) and draws once per pass that ran any. The 640 x 1136 content is letterboxed
 // into the window, which can be resized. The mouse is touch 0 (down began, motion while down
-// moved, up ended), Escape and Backspace are the "back" key, minimising suspends the app and
-// restoring resumes it, closing the window quits, and so does an exit the app asks for.
+// moved, up ended), Escape and Backspace are the "back" key, minimising (or the system sending
+// the app to the background) suspends the app and restoring resumes it: no frames run between,
+// and the game clock stands still. Closing the window quits, and so does an exit the app asks for.
 // Open native alerts and web views are drawn as panels above the content and take the clicks.
 #pragma once
 #include "engine/core/clock.h"
 #include "engine/host/host_options.h"
 #include "engine/host/native_panels.h"
 #include "engine/host/platform.h"
+#include "engine/host/window_size.h"
 #include "engine/render/letterbox.h"
 #include "engine/render/sdl_asset_info.h"
 #include "engine/render/sdl_fonts.h"
@@ -25,10 +27,11 @@ namespace eng {
 
 class SdlRenderer;
 
-// Default: a third of the content area.
+// A width or height of 0 (the default): the largest size of the content's shape that fits most
+// of the display's usable area (window_size.h).
 struct WindowOptions {
-    int width = 213;
-    int height = 379;
+    int width = 0;
+    int height = 0;
     std::string title = "Pell Ridge";
     bool sound = true;  // SDL_mixer on the sound device (silent when none opens)
 };
@@ -55,10 +58,14 @@ public:
     void tick();
     bool quitting() const;
     bool suspended() const { return suspended_; }
+    // The window's current size in window coordinates.
+    WindowSize size() const;
     // Window coordinates to content coordinates, for the window's current size.
     Point toContent(double windowX, double windowY) const;
 
 private:
+    // The size the window opens at.
+    static WindowSize openingSize(const WindowOptions& w);
     void suspend();
     void resume();
     void mouseDown(Point content);

@@ -1,6 +1,6 @@
 // The window host under SDL's dummy video driver: mouse as touch 0 in content coordinates
 // through the letterbox, the back key, minimise and restore as suspend and resume, closing,
-// and a click on an alert panel's button answering the alert.
+// a click on an alert panel's button answering the alert, and the size the window opens at.
 #include "engine/host/window_host.h"
 #include "engine/render/test_pictures.h"
 
@@ -133,4 +133,24 @@ TEST(WindowHost, ClickOnAnAlertButtonAnswersItAndNeverReachesTheContent) {
     EXPECT_TRUE(w.heard.empty());
     EXPECT_TRUE(w.host->native().alerts().open().empty());
     w.host->tick();  // draws content and (no) panels without trouble
+}
+
+TEST(WindowHost, OpensFittedToTheDisplayUnlessASizeIsGiven) {
+    render_test::TempFolder dir;
+    auto open = [&](int w, int h) {
+        HostOptions o;
+        o.roots = FileRoots::under(dir.path() / "data", dir.path() / "res");
+        std::filesystem::create_directories(o.roots.resource);
+        o.defaultFont = render_test::kFont;
+        WindowOptions wo;
+        wo.width = w, wo.height = h, wo.sound = false;
+        return std::make_unique<WindowHost>(std::move(o), wo);
+    };
+    {
+        auto host = open(0, 0);
+        SDL_Rect usable{};
+        ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+        EXPECT_EQ(host->size(), fitWindow(usable.w, usable.h, kContentWidth, kContentHeight));
+    }
+    EXPECT_EQ(open(300, 500)->size(), (WindowSize{300, 500}));
 }
