@@ -19,6 +19,7 @@
 #include "game/stages/gomibako1/gomibako1_scene.h"
 #include "game/stages/halloween/halloween_scene.h"
 #include "game/stages/kareshi_sagasu/kareshi_sagasu_scene.h"
+#include "game/stages/mario/mario_scene.h"
 #include "game/stages/openterrace/openterrace_scene.h"
 #include "game/stages/ribbon/ribbon_scene.h"
 #include "game/stages/rock_climbing/rock_climbing_scene.h"
@@ -72,6 +73,7 @@ void registerScenes(App& app) {
     composer.registerScene(CollectionScene::kName, [menus] { return std::make_unique<CollectionScene>(menus, kit::shellHooks()); });
     composer.registerScene(ClearFinaleScene::kName, [menus] { return std::make_unique<ClearFinaleScene>(menus); });
     composer.registerScene("scenes.gomibako1", [] { return std::make_unique<gomibako1::Gomibako1Scene>(stageHooks()); });
+    composer.registerScene("scenes.mario", [] { return std::make_unique<mario::MarioScene>(stageHooks()); });
     composer.registerScene("scenes.denchu", [] { return std::make_unique<denchu::DenchuScene>(stageHooks()); });
     composer.registerScene("scenes.sea1", [] { return std::make_unique<sea1::Sea1Scene>(stageHooks()); });
     // Outside the catalogue: no card leads here, only its name.
