@@ -228,17 +228,23 @@ void Driver::addInputCommands() {
         double x = a.number(0), y = a.number(1);
         return [tapAt, x, y] { tapAt(x, y); return DriverResult::ok(); };
     });
-    addCommand("tap-image", [this, tapAt](const DriverArgs& a) -> Action {
-        std::string path = a.text();
-        return [this, tapAt, path] {
-            auto all = visibleObjects(host_.engine().registry().root());
-            const VisibleObject* hit = topmostPicture(all, path);
-            if (!hit) return DriverResult::fail("a visible picture ending with " + inQuotes(path), "none");
-            Point c = hit->centre();
-            tapAt(c.x, c.y);
-            return DriverResult::ok();
+    // required: a missing picture fails the line; otherwise (tap-image-if) the line does nothing.
+    auto tapImage = [this, tapAt](bool required) {
+        return [this, tapAt, required](const DriverArgs& a) -> Action {
+            std::string path = a.text();
+            return [this, tapAt, path, required] {
+                auto all = visibleObjects(host_.engine().registry().root());
+                const VisibleObject* hit = topmostPicture(all, path);
+                if (!hit && required) return DriverResult::fail("a visible picture ending with " + inQuotes(path), "none");
+                if (!hit) return DriverResult::ok();
+                Point c = hit->centre();
+                tapAt(c.x, c.y);
+                return DriverResult::ok();
+            };
         };
-    });
+    };
+    addCommand("tap-image", tapImage(true));
+    addCommand("tap-image-if", tapImage(false));
     addCommand("tap-text", [this, tapAt](const DriverArgs& a) -> Action {
         std::string part = a.text();
         return [this, tapAt, part] {

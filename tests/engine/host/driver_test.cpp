@@ -127,6 +127,18 @@ TEST(Driver, TapImageHitsTheTopmostVisiblePicture) {
     EXPECT_EQ(d.heard, (std::vector<std::string>{"bottom", "hidden"}));
 }
 
+// A popup that only some roads show (a tutorial seen once in the whole game) is closed when it
+// is there and passed over when not.
+TEST(Driver, TapImageIfTapsOnlyAPictureThatIsShown) {
+    DriverScene d;
+    auto close = d.picture("ui/button.png", 100, 100, "close");
+    ASSERT_EQ(d.run("tap-image-if ui/button.png\n"), 0) << d.log.str();
+    close->isVisible = false;
+    ASSERT_EQ(d.run("tap-image-if ui/button.png\ntap-image-if nothing/here.png\n"), 0) << d.log.str();
+    EXPECT_EQ(d.heard, (std::vector<std::string>{"close"}));
+    EXPECT_EQ(d.run("tap-image-if\n"), 2);
+}
+
 TEST(Driver, FailedCommandStopsWithItsLineAndWhatWasFound) {
     struct Case {
         std::string line;
