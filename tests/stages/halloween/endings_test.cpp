@@ -74,6 +74,104 @@ TEST(StreetZombies, ASkipBeforeTheAnimationOpensTheResultAtOnceAndTheZombiesNeve
     EXPECT_EQ(w.host->app().sound.bgmFile(), "audio/bgm/21sippai2.mp3");  // the result's music
 }
 
+TEST(StreetZombies, InCostumeTheAnimationWaitsForHerCostumeToDissolve) {
+    World w;
+    w.playStreet();
+    ASSERT_TRUE(w.takeKey());
+    w.flags().isWitch = true;
+    ASSERT_TRUE(w.give("key", {26, 520}));
+    EXPECT_TRUE(w.layer().picture(hw::key::kanojo, "m_doa_akeru1")->isVisible);
+    w.advance(7000);
+    EXPECT_TRUE(w.layer().picture(hw::key::kanojo, "m_doa_akeru4")->isVisible);
+    EXPECT_FALSE(w.layer().scene().skelo(hw::skel::zombies)->isAnimationStarted());
+    expectResultAfter(w, 2, 1000 + kZombieLength);
+}
+
+// The black cover before the zombies and the smoke under the carried heroine go once faded.
+TEST(StreetZombies, TheBlackCoverGoesOnceItHasFadedAway) {
+    World w;
+    w.playStreet();
+    ASSERT_TRUE(w.takeKey());
+    const auto before = w.layer().layer()->children().size();
+    ASSERT_TRUE(w.give("key", {26, 520}));
+    w.advance(6000 + 500 + kFrame);
+    EXPECT_TRUE(w.layer().scene().skelo(hw::skel::zombies)->isAnimationStarted());
+    EXPECT_EQ(w.layer().layer()->children().size(), before + 2);  // the cover and the zombies
+    w.advance(100 + 500 + 3 * kFrame);
+    EXPECT_EQ(w.layer().layer()->children().size(), before + 1);
+}
+
+struct DraculaCase {
+    const char* name;
+    bool witch;
+    double length;
+};
+
+class StreetDracula : public ::testing::TestWithParam<DraculaCase> {};
+
+TEST_P(StreetDracula, GarlicOnAWalkingDraculaGetsTheHeroineCarriedOff) {
+    const auto& c = GetParam();
+    World w;
+    w.playStreet();
+    ASSERT_TRUE(w.takeGarlic());
+    w.flags().isWitch = c.witch;
+    ASSERT_TRUE(w.giveTo("garlic", w.waitFor(hw::key::dracula)));
+    ASSERT_TRUE(w.ended(3));
+    EXPECT_GE(w.slotOf("garlic"), 0);  // until the ending completes
+    EXPECT_FALSE(w.layer().group(hw::key::walkerLayer)->isVisible);
+    EXPECT_FALSE(w.layer().picture(hw::key::kanojoShadow, "kage")->isVisible);
+    w.advance(c.length - 1500);
+    EXPECT_TRUE(w.layer().picture(hw::key::carried, "turesaru6")->isVisible);
+    EXPECT_EQ(w.host->app().sound.bgmFile(), "audio/bgm/2halloween.mp3");
+    expectResultAfter(w, 3, 1500);
+    EXPECT_EQ(w.slotOf("garlic"), -1);
+    EXPECT_EQ(w.layer().flapChannel, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Street, StreetDracula,
+                         ::testing::Values(DraculaCase{"Plain", false, 15000}, DraculaCase{"InCostume", true, 17500}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The wings loop from 500 ms after the lift to the end of the rise; a skip stops them at any
+// moment, and the garlic leaves the bar then too.
+class StreetDraculaSkip : public ::testing::TestWithParam<double> {};
+
+TEST_P(StreetDraculaSkip, StopsTheWingsAndTakesTheGarlic) {
+    World w;
+    w.stage().endings.at(3)->setUnlockedForDebug(true);
+    w.playStreet();
+    ASSERT_TRUE(w.takeGarlic());
+    ASSERT_TRUE(w.giveTo("garlic", w.waitFor(hw::key::dracula)));
+    w.advance(GetParam());
+    ASSERT_TRUE(w.tapSkip());
+    ASSERT_TRUE(w.advanceUntil([&] { return w.overlay() == World::kResult; }, 10 * kFrame));
+    EXPECT_EQ(w.slotOf("garlic"), -1);
+    EXPECT_EQ(w.layer().flapChannel, 0);
+    EXPECT_FALSE(w.layer().flapSound);
+    w.advance(3000);
+    EXPECT_EQ(w.layer().flapChannel, 0);
+}
+
+// At 2500 + 1500 the sound is loaded, 500 later it plays.
+INSTANTIATE_TEST_SUITE_P(Street, StreetDraculaSkip, ::testing::Values(1000.0, 4200.0, 6000.0));
+
+TEST(StreetClear, TheLitCandleOnTheWalkingMummyClearsTheStage) {
+    World w;
+    w.playStreet();
+    ASSERT_TRUE(w.takeLitCandle());
+    EXPECT_EQ(w.slotOf("rousoku"), -1);
+    EXPECT_EQ(w.slotOf("macci"), -1);
+    ASSERT_TRUE(w.giveTo("fireRousoku", w.waitFor(hw::key::kareshi)));
+    ASSERT_TRUE(w.ended(1));
+    EXPECT_EQ(w.slotOf("fireRousoku"), -1);
+    EXPECT_FALSE(w.layer().group(hw::key::walkerLayer)->isVisible);
+    w.advance(17000);
+    EXPECT_TRUE(w.layer().picture(hw::key::kareshi, "clear3_kaeru_b")->isVisible);
+    EXPECT_EQ(w.host->app().sound.bgmFile(), "audio/bgm/2halloween.mp3");
+    expectResultAfter(w, 1, 23300 - 17000);
+    EXPECT_TRUE(cleared(w));
+}
+
 class StreetReplay : public ::testing::TestWithParam<int> {};
 
 TEST_P(StreetReplay, PlaysTheEndingWithoutTheCostumeOverTheCollectionAndTellsNothing) {

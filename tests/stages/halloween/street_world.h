@@ -17,6 +17,8 @@ namespace street_test {
 constexpr double kFrame = 1000.0 / 60;
 // The lengths of the skeletons' animations in the stage's data.
 constexpr double kPrologueLength = 6000, kZombieLength = 8000;
+// A scene's zoom back out (500 ms) and a few frames.
+constexpr double kZoomOut = 600;
 
 namespace hw = game::halloween;
 
@@ -65,6 +67,9 @@ public:
         return w && w->group.alive() && give(itemKey, placeOf(w->group));
     }
     bool ended(int n) const { return street()->ending() == n; }
+    // A picture of the street tapped where it is now.
+    bool tapPicture(const char* key, const char* name) { return tapCentre(layer().picture(key, name)); }
+    bool tapResident() { return tapPicture(hw::key::juunin, "okan_normal_1"); }
 
     // The roads to the items: a scene played to its end with the item's popup closed.
     bool takeKey() { return tapNext(hw::key::monster) && (advance(1500 + kFrame), closeItemPopup()); }
@@ -73,6 +78,22 @@ public:
         if (!takeAxe() || !give("ax", {22, 788})) return false;
         advance(3000 + 2 * kFrame);
         return tapCentre(layer().picture(hw::key::ninniku, "ninniku")) && closeItemPopup();
+    }
+    // The road to the lit candle, as ending 1 goes: the witch's spell, the resident's candy, the
+    // candy on the middle-aged man, his cross, the cross on Dracula, the match girl.
+    bool takeLitCandle() {
+        if (!tapNext(hw::key::majo)) return false;
+        advance(6700 + kZoomOut);
+        if (!flags().isWitch || !tapResident()) return false;
+        advance(5000 + 2 * kFrame);
+        if (!closeItemPopup() || !giveTo("ame", waitFor(hw::key::ossan))) return false;
+        advance(8000 + kZoomOut);
+        if (!tapNext(hw::key::ossan) || !closeItemPopup()) return false;
+        if (!giveTo("juujika", waitFor(hw::key::dracula))) return false;
+        advance(6000 + 2 * kFrame);
+        if (!closeItemPopup() || !tapNext(hw::key::matchGirl)) return false;
+        advance(2000 + 2 * kFrame);
+        return closeItemPopup() && slotOf("fireRousoku") >= 0;
     }
 };
 
