@@ -20,7 +20,7 @@ const char* const kOrder[] = {hw::key::jason,     hw::key::monster, hw::key::dra
 
 TEST(StreetParade, WalkersComeEveryTwoSecondsInOrderAndChangeSides) {
     World w;
-    w.playStreet();
+    w.retry();
     const double start = w.now();
     for (int n = 1; n <= 8; ++n) {
         ASSERT_TRUE(w.advanceUntil([&] { return w.parade().ticks() == n; }, 2100)) << n;

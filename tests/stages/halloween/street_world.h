@@ -33,9 +33,11 @@ public:
 
     // Virtual ms since the start of the run.
     double now() const { return static_cast<double>(host->clock().now()) / 1000; }
+    // Play by a retry; returns once the scene change's blocker has gone (the parade's first
+    // walker comes 2000 ms after the start).
     void playStreet() {
         retry();
-        advance(2 * kFrame);
+        advance(kSettle);
     }
     // Until a walker of that name has walked ms into the street; null when none comes in 40 s.
     std::shared_ptr<hw::Walker> waitFor(const std::string& name, double ms = 300) {
