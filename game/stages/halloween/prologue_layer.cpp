@@ -4,6 +4,7 @@
 #include "game/app.h"
 #include "game/stages/halloween/halloween_scene.h"
 #include "game/stages/halloween/street_art.h"
+#include "game/stages/kit/menu_hold.h"
 #include "game/stages/kit/motions.h"
 #include "game/stages/kit/skeleton_listeners.h"
 
@@ -28,7 +29,8 @@ PrologueLayer::PrologueLayer(HalloweenScene& scene, StageVisit& visit, eng::Ref<
 void PrologueLayer::show(std::function<void()> onComplete) {
     onComplete_ = std::move(onComplete);
     kit::Motions(visit_).bgm("bgm/2halloween.mp3");
-    hangMenuHooks();
+    // While the menu or the hint popup is open the prologue stands still.
+    kit::holdUnderPopups(scene_.menuList(), scene_.skelo(skel::prologue), visit_);
     if (auto* bar = scene_.itemList()) bar->group()->isVisible = false;
     scene_.showPrologueSkip([this] { finish(); });
     layer_->isVisible = true;
@@ -39,21 +41,6 @@ void PrologueLayer::show(std::function<void()> onComplete) {
         finish();
     });
     prologue->startAnimation();
-}
-
-// While the menu or the hint popup is open the prologue stands still.
-void PrologueLayer::hangMenuHooks() {
-    auto* menu = scene_.menuList();
-    if (!menu) return;
-    std::weak_ptr<SkeloAnimation> weak = scene_.skelo(skel::prologue);
-    auto stopIt = visit_.guard([weak] {
-        if (auto s = weak.lock()) s->stopAnimation();
-    });
-    auto startIt = visit_.guard([weak] {
-        if (auto s = weak.lock()) s->startAnimation();
-    });
-    menu->menu().onOpen = menu->hint().onOpen = stopIt;
-    menu->menu().onClose = menu->hint().onClose = startIt;
 }
 
 void PrologueLayer::hangSounds() {

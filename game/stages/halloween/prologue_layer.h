@@ -22,7 +22,6 @@ public:
     eng::Ref<eng::Group> layer() const { return layer_; }
 
 private:
-    void hangMenuHooks();
     void hangSounds();
     void finish();
 

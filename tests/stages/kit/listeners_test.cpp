@@ -2,6 +2,7 @@
 // skeleton events and completions, none of which reaches the stage once the visit is over.
 #include "game/plugin/skelo/skelo_helper.h"
 #include "game/stages/kit/image_groups.h"
+#include "game/stages/kit/menu_hold.h"
 #include "game/stages/kit/skeleton_listeners.h"
 #include "game/stages/kit/tap_once.h"
 #include "game/stages/kit/tap_table.h"
@@ -138,6 +139,30 @@ TEST_F(SkeletonListenersTest, AFinishedVisitHearsNothingOfASkeletonStillRunning)
     host.advance(1200);
     EXPECT_TRUE(heard.empty());
     EXPECT_TRUE(skelo->isAnimationStarted());
+}
+
+// The menu's and the hint's popups hold the skeleton still while open, and only while the visit
+// lives.
+TEST_F(SkeletonListenersTest, ThePopupsHoldTheSkeletonStillWhileOpen) {
+    game::MenuListView::Button menu, hint;
+    game::kit::holdUnderPopups(menu, hint, skelo, *visit);
+    skelo->startAnimation();
+    for (auto* b : {&menu, &hint}) {
+        b->onOpen();
+        EXPECT_FALSE(skelo->isAnimationStarted());
+        host.advance(2000);
+        EXPECT_TRUE(heard.empty());  // it stood still
+        b->onClose();
+        EXPECT_TRUE(skelo->isAnimationStarted());
+    }
+    host.advance(1200);
+    EXPECT_EQ(heard, (std::vector<std::string>{"step", "done walk"}));
+    visit->end();
+    skelo->startAnimation();
+    menu.onOpen();
+    EXPECT_TRUE(skelo->isAnimationStarted());
+    skelo.reset();
+    hint.onClose();  // the skeleton gone: nothing to start
 }
 
 } // namespace
