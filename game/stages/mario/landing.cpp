@@ -60,13 +60,13 @@ void Town::tapDog() {
              groups_.show(key::buruzou, "okosareta");
              m_.se("se/69noboru.mp3");
          }},
-        {timer::dogHungry, kDogHungry, [this] {
+        {timer::dogHungry, kDogHungry - kDogWakes, [this] {
              auto& balloon = group(key::hukidashi);
              balloon->isVisible = true;
              m_.cycle(balloon, timer::balloon, kBalloonEvery, kBalloonPictures, std::string("gohan_hukidashi"));
              groups_.show(key::buruzou, "onaka_suita");
          }},
-        {timer::dogDone, kDogDone, [this] {
+        {timer::dogDone, kDogDone - kDogHungry, [this] {
              group(key::hukidashi)->isVisible = false;
              visit_.cancelTimer(timer::balloon);
              passTaps();

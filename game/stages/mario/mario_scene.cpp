@@ -17,6 +17,7 @@ StageOptions MarioScene::stageOptions() {
     o.menuHooks = MenuHooks::PauseProtocol;
     o.switchesIdleOff = true;
     o.countsPauses = true;
+    o.hideTags = {kRoadTag, kCloudTag};
     o.endings.windDown = {.timers = TimerCut::Cancel, .skeletons = SkeletonCut::Stop, .fadesOneShots = true};
     o.endings.order = {{4, EndOrder::UnlockFirst}, {6, EndOrder::UnlockFirst}};
     o.endings.results = {{2, "failure"}, {3, "failure"}};

@@ -247,7 +247,7 @@ void Town::showAfterGake() {
              k->group()->isVisible = true;
          }},
         {timer::kidsStop, kKidsStop, [this] { kidsPutToysDown(); }},
-        {timer::kidsGame, kKidsPlay, [this] { kidsPlayGame(); }},
+        {timer::kidsGame, kKidsPlay - kKidsStop, [this] { kidsPlayGame(); }},
     };
     for (auto& step : steps) step.func = visit_.guard(std::move(step.func));
     game::timer::performSequentially(steps, visit_.timers());

@@ -191,6 +191,7 @@ void Town::endPrologue() {
 }
 
 void Town::show() {
+    ++shows_;
     prologueEnded_ = true;
     if (auto* bar = scene_.itemList()) bar->group()->isVisible = true;
     passTaps();

@@ -53,6 +53,7 @@ public:
     void showAfterSky();
 
     RunState state;
+    int shows() const { return shows_; }  // starts of play in this visit
     bool finishedChariEnd = false;  // the bicycle ending's second part never starts
 
     MarioScene& scene() { return scene_; }
@@ -140,6 +141,7 @@ private:
     eng::Ref<eng::Image> kasa_, senbei_;
     eng::ListenerId bridgeTap_ = 0, dogTap_ = 0, bikeTap_ = 0;
     bool prologueEnded_ = false;
+    int shows_ = 0;
     int crossingChannel_ = 0;
     std::shared_ptr<int> alive_ = std::make_shared<int>();  // the resume hooks hold it weakly
 };

@@ -31,6 +31,8 @@ inline constexpr double kRestartTime = 200;
 inline constexpr double kCrossingBell = 1000, kCrossingFade = 3000, kCrossingFadesOut = 6000;
 inline constexpr double kReachCliff = 8320;
 inline constexpr double kCliffShift = 150, kCliffShiftTime = 500;
+// Moments of the cliff scene and of the dog's scene, from their start (their steps' delays are
+// the gaps between them).
 inline constexpr double kKidsStop = 1000, kKidsPlay = 2000, kKidsPairEvery = 300;
 
 // The sky.

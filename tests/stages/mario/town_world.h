@@ -31,6 +31,7 @@ constexpr double kIchirinshaLength = 4000, kHoppingLength = 5000;
 constexpr double kChariLength = 3000, kBikeLength = 6000;
 constexpr double kSkyLength = 2000, kSky3Length = 2000, kChakuchiLength = 3000;
 constexpr double kPrologueLength = 6000;
+constexpr double kPopupFadesOut = 300;
 
 class World : public test::StageGame {
 public:
@@ -63,9 +64,32 @@ public:
     eng::Ref<eng::DisplayObject> object(const std::string& key) const { return road().groups().object(key); }
     bool tapObject(const std::string& key) { return tapCentre(object(key)); }
     // The umbrella taken on the first screen, its popup closed.
+    // The run stands still while the popup is open, so its moments come that much later (the
+    // close's fade-out, 300 ms, runs on).
     bool takeUmbrella() {
+        const double from = now();
         if (!tapObject(mario::key::kasa)) return false;
-        return closeItemPopup();
+        const bool closed = closeItemPopup();
+        runAt += now() - from - kPopupFadesOut;
+        return closed;
+    }
+    // The clear road up to the landing beside the dog: the umbrella, the bridge, the lift, the
+    // sky (the bird left alone unless takeCracker), the landing; returns once taps pass again.
+    bool landBesideDog(bool takeCracker = false) {
+        playRun();
+        if (!takeUmbrella()) return false;
+        until(6000);
+        breakBridge();
+        until(10800 + 500);
+        if (!drop("kasa", onRoad(mario::kKanojoArea.x, mario::kKanojoArea.y))) return false;
+        auto sky = town()->sky()->layer();
+        if (!advanceUntil([&] { return sky->isVisible; }, 3000)) return false;
+        if (takeCracker) {
+            advance(9500);
+            if (!tapCentre(town()->sky()->groups().object(mario::key::senbeiTori)) || !closeItemPopup()) return false;
+        }
+        if (!advanceUntil([&] { return road().layer()->isVisible; }, 30000)) return false;
+        return advanceUntil([&] { return !town()->tapFilter()->isBlocking(); }, 5000);
     }
     void breakBridge() {
         for (int i = 0; i < 4; ++i) tapObject(mario::key::bridge);
