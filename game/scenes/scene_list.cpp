@@ -26,6 +26,7 @@
 #include "game/stages/sea1/sea1_scene.h"
 #include "game/stages/sea2/sea2_scene.h"
 #include "game/stages/takeuma/takeuma_scene.h"
+#include "game/stages/yukiyama/yukiyama_scene.h"
 
 namespace game {
 
@@ -89,6 +90,7 @@ void registerScenes(App& app) {
     composer.registerScene("scenes.halloween",
                            [] { return std::make_unique<halloween::HalloweenScene>(stageHooks()); });
     composer.registerScene("scenes.bee", [] { return std::make_unique<bee::BeeScene>(stageHooks()); });
+    composer.registerScene("scenes.yukiyama", [] { return std::make_unique<yukiyama::YukiyamaScene>(stageHooks()); });
     composer.registerScene(DepartNakamaPopup::kName, [] { return std::make_unique<DepartNakamaPopup>(); });
     composer.registerScene(CutinOverlay::kName, [] { return std::make_unique<CutinOverlay>(); });
     composer.registerScene(PauseOverlay::kName, [] { return std::make_unique<PauseOverlay>(); });

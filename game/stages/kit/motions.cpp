@@ -14,8 +14,9 @@ eng::TimerHandle Motions::cycle(ExImage& group, const std::string& key, double t
     return h;
 }
 
-void Motions::shake(eng::Ref<eng::DisplayObject> obj, int n, int d) {
-    auto h = app().animation.vibeObj(obj, nullptr, n, d, {"up", "down", "left", "right"}, &visit_.timers());
+void Motions::shake(eng::Ref<eng::DisplayObject> obj, int n, int d, std::function<void()> onComplete) {
+    auto done = onComplete ? guard(std::move(onComplete)) : std::function<void()>();
+    auto h = app().animation.vibeObj(obj, done, n, d, {"up", "down", "left", "right"}, &visit_.timers());
     visit_.timers().store(TimerTable::uniqueKey(), h);
 }
 

@@ -28,8 +28,9 @@ public:
     // The group's frame cycle under key (a fresh key when empty): see ExImage::play.
     eng::TimerHandle cycle(ExImage& group, const std::string& key, double time, std::optional<int> times,
                            ExNames names = {});
-    // n steps of 20 ms with random offsets of up to d units, then back.
-    void shake(eng::Ref<eng::DisplayObject> obj, int n = 10, int d = 5);
+    // n steps of 20 ms with random offsets of up to d units, then back; onComplete 100 ms after
+    // (its delay in the visit's table, so a cut or the hide stops it too).
+    void shake(eng::Ref<eng::DisplayObject> obj, int n = 10, int d = 5, std::function<void()> onComplete = {});
     // A move to x over time while bobbing.
     void walk(eng::Ref<eng::DisplayObject> obj, double x, double time, std::function<void()> onComplete = {});
     // Up d units and back, twice, 200 ms each.
