@@ -216,10 +216,10 @@ bool tapPotOnBrazier(SnowLayer& l) {
     return true;
 }
 
+// The area lies over the pot: without the fish on the grill it passes quietly.
 bool tapFish(SnowLayer& l) {
-    if (l.barFull()) return false;
     auto& s = l.state();
-    if (!s.setFish) return false;
+    if (!s.setFish || l.barFull()) return false;
     l.group(key::fish).hide();
     l.intoBar("fish");
     l.resumeWalk();

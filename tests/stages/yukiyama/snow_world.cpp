@@ -22,6 +22,12 @@ bool World::tapSeen(const std::string& key, const std::string& name) {
     return tapCentre(pic);
 }
 
+void World::tapAt(const std::string& key, const std::string& name) {
+    auto pic = layer().picture(key, name);
+    look(std::clamp(CENTER_X - pic->x, -2 * W, 0.0));
+    tap(centreOf(pic));
+}
+
 bool World::tapArea(const std::string& name) {
     auto rect = layer().area(name);
     look(std::clamp(CENTER_X - rect->x, -2 * W, 0.0));

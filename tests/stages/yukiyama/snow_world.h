@@ -34,6 +34,8 @@ public:
     // The view brought to the picture, and the picture tapped where the player sees it.
     bool tapSeen(const std::string& key, const std::string& name);
     bool tapArea(const std::string& name);
+    // The same at the picture's place whatever shows there now.
+    void tapAt(const std::string& key, const std::string& name);
     // A pick-up: the picture tapped, the item popup closed; false when no popup opened.
     bool take(const std::string& key, const std::string& name);
     int slotOf(const std::string& itemKey) const;
