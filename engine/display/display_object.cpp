@@ -62,13 +62,20 @@ ListenerId DisplayObject::addTapListener(TapListener fn) {
     return nextListener_++;
 }
 
+ListenerId DisplayObject::addMouseListener(MouseListener fn) {
+    mouse_.push_back({nextListener_, std::move(fn)});
+    return nextListener_++;
+}
+
 void DisplayObject::removeListener(ListenerId id) {
     std::erase_if(touch_, [id](const auto& l) { return l.id == id; });
     std::erase_if(tap_, [id](const auto& l) { return l.id == id; });
+    std::erase_if(mouse_, [id](const auto& l) { return l.id == id; });
 }
 
 bool DisplayObject::hasTouchListener() const { return !touch_.empty(); }
 bool DisplayObject::hasTapListener() const { return !tap_.empty(); }
+bool DisplayObject::hasMouseListener() const { return !mouse_.empty(); }
 
 // A listener may add or remove listeners of its own object: call a copy, and look the list up
 // afresh after each call.
@@ -85,6 +92,7 @@ static bool callEach(std::vector<L>& list, const E& e, const bool& alive) {
 
 bool DisplayObject::callTouch(const TouchEvent& e) { return callEach(touch_, e, alive_); }
 bool DisplayObject::callTap(const TapEvent& e) { return callEach(tap_, e, alive_); }
+bool DisplayObject::callMouse(const MouseEvent& e) { return callEach(mouse_, e, alive_); }
 
 PropertyBag& DisplayObject::data() {
     if (!data_) data_ = std::make_unique<PropertyBag>();

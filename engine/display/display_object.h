@@ -27,6 +27,7 @@ const char* displayKindName(DisplayKind k);
 
 using TouchListener = std::function<bool(const TouchEvent&)>;  // true stops the event
 using TapListener = std::function<bool(const TapEvent&)>;
+using MouseListener = std::function<bool(const MouseEvent&)>;
 using ListenerId = std::uint32_t;
 
 class DisplayObject {
@@ -69,12 +70,15 @@ public:
     // Listeners run front to back over the objects under the point; the first true stops it.
     ListenerId addTouchListener(TouchListener fn);
     ListenerId addTapListener(TapListener fn);
+    ListenerId addMouseListener(MouseListener fn);
     void removeListener(ListenerId id);
     bool hasTouchListener() const;
     bool hasTapListener() const;
+    bool hasMouseListener() const;
     // Calls this object's listeners in order until one returns true (dispatch helpers).
     bool callTouch(const TouchEvent& e);
     bool callTap(const TapEvent& e);
+    bool callMouse(const MouseEvent& e);
 
     PropertyBag& data();
 
@@ -106,6 +110,7 @@ private:
     ListenerId nextListener_ = 1;
     std::vector<Listener<TouchListener>> touch_;
     std::vector<Listener<TapListener>> tap_;
+    std::vector<Listener<MouseListener>> mouse_;
     std::unique_ptr<PropertyBag> data_;
 };
 

@@ -104,6 +104,14 @@ void WindowHost::mouseDown(Point p) {
     if (!mouseOnPanel_) engine().input().pushTouch(TouchPhase::Began, 0, p.x, p.y);
 }
 
+// A press that began on a native panel is the panel's alone.
+void WindowHost::mouse(int x, int y, std::uint32_t buttons) {
+    if (mouseOnPanel_) return;
+    Point p = toContent(x, y);
+    engine().input().pushMouse(p.x, p.y, (buttons & SDL_BUTTON_LMASK) != 0, (buttons & SDL_BUTTON_RMASK) != 0,
+                               (buttons & SDL_BUTTON_MMASK) != 0);
+}
+
 static bool isBackKey(const SDL_KeyboardEvent& k) {
     return k.keysym.sym == SDLK_ESCAPE || k.keysym.sym == SDLK_BACKSPACE || k.keysym.sym == SDLK_AC_BACK;
 }
@@ -121,14 +129,19 @@ void WindowHost::handle(const SDL_Event& e) {
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT && !mouseDown_) mouseDown(toContent(e.button.x, e.button.y));
+        mouseButtons_ |= SDL_BUTTON(e.button.button);
+        mouse(e.button.x, e.button.y, mouseButtons_);
         break;
     case SDL_MOUSEMOTION:
         if (mouseDown_ && !mouseOnPanel_) {
             Point p = toContent(e.motion.x, e.motion.y);
             in.pushTouch(TouchPhase::Moved, 0, p.x, p.y);
         }
+        mouse(e.motion.x, e.motion.y, e.motion.state);
         break;
     case SDL_MOUSEBUTTONUP:
+        mouseButtons_ &= ~SDL_BUTTON(e.button.button);
+        mouse(e.button.x, e.button.y, mouseButtons_);
         if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
             Point p = toContent(e.button.x, e.button.y);
             if (!mouseOnPanel_) in.pushTouch(TouchPhase::Ended, 0, p.x, p.y);

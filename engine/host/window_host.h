@@ -2,9 +2,10 @@
 // engine frames at 60 a second of real time (catching up a few when late, dropping the rest
 // after a stall) and draws once per pass that ran any. The 640 x 1136 content is letterboxed
 // into the window, which can be resized. The mouse is touch 0 (down began, motion while down
-// moved, up ended), Escape and Backspace are the "back" key, minimising (or the system sending
-// the app to the background) suspends the app and restoring resumes it: no frames run between,
-// and the game clock stands still. Closing the window quits, and so does an exit the app asks for.
+// moved, up ended) and gives mouse events with its buttons too. Escape and Backspace are the
+// "back" key. Minimising (or the system sending the app to the background) suspends the app and
+// restoring resumes it: no frames run between, and the game clock stands still. Closing the
+// window quits, and so does an exit the app asks for.
 // Open native alerts and web views are drawn as panels above the content and take the clicks.
 #pragma once
 #include "engine/core/clock.h"
@@ -16,6 +17,7 @@
 #include "engine/render/sdl_asset_info.h"
 #include "engine/render/sdl_fonts.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -69,6 +71,8 @@ private:
     void suspend();
     void resume();
     void mouseDown(Point content);
+    // The mouse event (buttons: SDL's button mask) for the content under the point.
+    void mouse(int x, int y, std::uint32_t buttons);
     void waitForNextFrame();
 
     RealClock clock_;
@@ -86,6 +90,7 @@ private:
     bool suspended_ = false;
     bool mouseDown_ = false;
     bool mouseOnPanel_ = false;
+    std::uint32_t mouseButtons_ = 0;  // SDL's mask of the buttons down
 };
 
 } // namespace eng

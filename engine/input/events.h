@@ -1,4 +1,4 @@
-// The events the engine delivers: touches, taps, keys and system events. Plain data; the
+// The events the engine delivers: touches, taps, mouse, keys and system events. Plain data; the
 // input module queues and dispatches them.
 #pragma once
 #include "engine/core/clock.h"
@@ -26,6 +26,17 @@ struct TouchEvent {
 struct TapEvent {
     int numTaps = 1;
     double x = 0, y = 0;
+    Micros time = 0;
+    Ref<DisplayObject> target;
+};
+
+// The desktop's mouse where the window reports it (it is also touch 0): its place and which
+// buttons are down. Delivered like touches, to the objects under it that listen for it.
+struct MouseEvent {
+    double x = 0, y = 0;  // content units
+    bool isPrimaryButtonDown = false;
+    bool isSecondaryButtonDown = false;
+    bool isMiddleButtonDown = false;
     Micros time = 0;
     Ref<DisplayObject> target;
 };

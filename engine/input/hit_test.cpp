@@ -13,7 +13,12 @@ struct Walk {
     std::vector<Ref<DisplayObject>>& out;
 
     bool listens(const DisplayObject& o) const {
-        return kind == HitKind::Touch ? o.hasTouchListener() : o.hasTapListener();
+        switch (kind) {
+        case HitKind::Touch: return o.hasTouchListener();
+        case HitKind::Tap: return o.hasTapListener();
+        case HitKind::Mouse: return o.hasMouseListener();
+        }
+        return false;
     }
 
     // Whether p falls on o (or, for a group, on one of its children); listeners are collected.

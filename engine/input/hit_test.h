@@ -14,7 +14,7 @@ namespace eng {
 class DisplayObject;
 class Group;
 
-enum class HitKind { Touch, Tap };
+enum class HitKind { Touch, Tap, Mouse };
 
 // Appends to out (cleared first) the listening objects under p, topmost first.
 void collectHits(const Group& root, Point p, HitKind kind, std::vector<Ref<DisplayObject>>& out);

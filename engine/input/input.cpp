@@ -26,6 +26,11 @@ void Input::pushKey(std::string keyName, std::string phase) {
     queue_.push_back({Kind::Key, TouchPhase::Began, 0, 0, 0, std::move(keyName), std::move(phase)});
 }
 
+void Input::pushMouse(double x, double y, bool primary, bool secondary, bool middle) {
+    const int buttons = (primary ? 1 : 0) | (secondary ? 2 : 0) | (middle ? 4 : 0);
+    queue_.push_back({Kind::Mouse, TouchPhase::Began, buttons, x, y, {}, {}});
+}
+
 void Input::pushSystem(std::string type) {
     queue_.push_back({Kind::System, TouchPhase::Began, 0, 0, 0, std::move(type), {}});
 }
@@ -38,6 +43,7 @@ void Input::dispatch(Micros now) {
         case Kind::Touch: dispatchTouch(q, now); break;
         case Kind::Key: dispatchKey(q); break;
         case Kind::System: dispatchSystem(q); break;
+        case Kind::Mouse: dispatchMouse(q, now); break;
         }
     }
     running_.clear();
@@ -150,20 +156,40 @@ void Input::deliverTouch(TouchEvent e) {
     }
 }
 
+// Front to back over the listening objects under p, until a listener returns true.
+template <class E, class Call>
+static void deliverToHits(const Group& root, ErrorRoute& errors, std::vector<Ref<DisplayObject>>& hits, HitKind kind,
+                          E& e, const char* what, Call call) {
+    collectHits(root, {e.x, e.y}, kind, hits);
+    for (const auto& ref : hits) {
+        DisplayObject* o = ref.get();
+        if (!o) continue;  // removed by an earlier listener
+        e.target = ref;
+        bool stop = false;
+        errors.run(what, [&] { stop = call(*o, e); });
+        if (stop) break;
+    }
+}
+
 void Input::deliverTap(double x, double y, Micros now) {
     TapEvent e;
     e.x = x;
     e.y = y;
     e.time = now;
-    collectHits(reg_.root(), {x, y}, HitKind::Tap, hits_);
-    for (const auto& ref : hits_) {
-        DisplayObject* o = ref.get();
-        if (!o) continue;
-        e.target = ref;
-        bool stop = false;
-        errors_.run("tap", [&] { stop = o->callTap(e); });
-        if (stop) break;
-    }
+    deliverToHits(reg_.root(), errors_, hits_, HitKind::Tap, e, "tap",
+                  [](DisplayObject& o, const TapEvent& t) { return o.callTap(t); });
+}
+
+void Input::dispatchMouse(const Queued& q, Micros now) {
+    MouseEvent e;
+    e.x = q.x;
+    e.y = q.y;
+    e.isPrimaryButtonDown = (q.id & 1) != 0;
+    e.isSecondaryButtonDown = (q.id & 2) != 0;
+    e.isMiddleButtonDown = (q.id & 4) != 0;
+    e.time = now;
+    deliverToHits(reg_.root(), errors_, hits_, HitKind::Mouse, e, "mouse",
+                  [](DisplayObject& o, const MouseEvent& m) { return o.callMouse(m); });
 }
 
 void Input::dispatchKey(const Queued& q) {

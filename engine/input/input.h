@@ -6,6 +6,7 @@
 // Touch focus sends a touch's later phases to one object only, until that touch ends.
 // Touch watchers see each phase before the objects do; a watcher may take a touch away from
 // the objects it has reached so far (they get "cancelled"): scroll views do that with drags.
+// Mouse events go front to back to the objects under the mouse that listen for them, like taps.
 // Key and system events go to runtime listeners; an unanswered "back" key asks the app to exit.
 #pragma once
 #include "engine/core/callback_list.h"
@@ -37,6 +38,7 @@ public:
     // Host side: queued until the next input step.
     void pushTouch(TouchPhase phase, int id, double x, double y);
     void pushKey(std::string keyName, std::string phase);
+    void pushMouse(double x, double y, bool primary, bool secondary, bool middle);
     void pushSystem(std::string type);
 
     // The frame's input step.
@@ -68,11 +70,11 @@ public:
     std::size_t queued() const { return queue_.size(); }
 
 private:
-    enum class Kind { Touch, Key, System };
+    enum class Kind { Touch, Key, System, Mouse };
     struct Queued {
         Kind kind;
         TouchPhase phase;
-        int id;
+        int id;  // the touch, or the mouse buttons down (bits 1, 2, 4: primary, secondary, middle)
         double x, y;
         std::string a, b;  // key name and phase, or system type
     };
@@ -88,6 +90,7 @@ private:
     void deliverTouch(TouchEvent e);
     void noteReceiver(int touchId, const Ref<DisplayObject>& obj);
     void deliverTap(double x, double y, Micros now);
+    void dispatchMouse(const Queued& q, Micros now);
     void dispatchKey(const Queued& q);
     void dispatchSystem(const Queued& q);
 

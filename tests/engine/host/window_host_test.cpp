@@ -70,6 +70,29 @@ TEST(WindowHost, MouseIsTouchZeroInContentCoordinates) {
     EXPECT_EQ(w.heard, (std::vector<std::string>{"began 320,568", "moved 340,600", "ended 360,620"}));
 }
 
+// Every press, release and move is a mouse event too, with the buttons down after it.
+TEST(WindowHost, TheMouseGivesMouseEventsWithItsButtons) {
+    Window w(320, 568);
+    std::vector<std::string> heard;
+    auto pad = w.host->engine().display().newRect({}, 320, 568, 640, 1136);
+    pad->addMouseListener([&](const MouseEvent& e) {
+        heard.push_back(std::string(e.isPrimaryButtonDown ? "L" : "") + (e.isSecondaryButtonDown ? "R" : "") + " " +
+                        std::to_string(std::lround(e.x)) + "," + std::to_string(std::lround(e.y)));
+        return false;
+    });
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_RIGHT, e.button.x = 50, e.button.y = 100;
+    w.host->handle(e);
+    w.mouse(SDL_MOUSEBUTTONDOWN, 60, 100);
+    e.type = SDL_MOUSEBUTTONUP;
+    w.host->handle(e);
+    w.mouse(SDL_MOUSEBUTTONUP, 60, 100);
+    w.frame();
+    EXPECT_EQ(heard, (std::vector<std::string>{"R 100,200", "LR 120,200", "L 100,200", " 120,200"}));
+    EXPECT_EQ(w.heard, (std::vector<std::string>{"began 120,200", "ended 120,200"})) << "the left button is touch 0";
+}
+
 TEST(WindowHost, LetterboxedWindowMapsPastTheBars) {
     Window w(640, 568);  // content at half size with 160-pixel bars left and right
     Point p = w.host->toContent(160, 0);
@@ -136,21 +159,11 @@ TEST(WindowHost, ClickOnAnAlertButtonAnswersItAndNeverReachesTheContent) {
 }
 
 TEST(WindowHost, OpensFittedToTheDisplayUnlessASizeIsGiven) {
-    render_test::TempFolder dir;
-    auto open = [&](int w, int h) {
-        HostOptions o;
-        o.roots = FileRoots::under(dir.path() / "data", dir.path() / "res");
-        std::filesystem::create_directories(o.roots.resource);
-        o.defaultFont = render_test::kFont;
-        WindowOptions wo;
-        wo.width = w, wo.height = h, wo.sound = false;
-        return std::make_unique<WindowHost>(std::move(o), wo);
-    };
     {
-        auto host = open(0, 0);
+        Window w(0, 0);
         SDL_Rect usable{};
         ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
-        EXPECT_EQ(host->size(), fitWindow(usable.w, usable.h, kContentWidth, kContentHeight));
+        EXPECT_EQ(w.host->size(), fitWindow(usable.w, usable.h, kContentWidth, kContentHeight));
     }
-    EXPECT_EQ(open(300, 500)->size(), (WindowSize{300, 500}));
+    EXPECT_EQ(Window(300, 500).host->size(), (WindowSize{300, 500}));
 }

@@ -248,3 +248,29 @@ TEST_F(DispatchTest, ThrowingListenerReachesErrorRouteAndDispatchGoesOn) {
     EXPECT_EQ(errors, (std::vector<std::string>{"tap failed"}));
     EXPECT_EQ(log.back(), "below:tap");
 }
+
+// Mouse events reach the objects under the mouse that listen for them, front to back, an
+// invisible hit-testable one included, until one returns true; touch listeners hear nothing.
+TEST_F(DispatchTest, MouseEventsGoFrontToBackToTheirOwnListeners) {
+    auto back = d.newRect({}, 50, 50, 100, 100);
+    auto stopper = d.newRect({}, 50, 50, 20, 20);
+    auto watcher = d.newRect({}, 50, 50, 100, 100);
+    watcher->isVisible = false;
+    watcher->isHitTestable = true;
+    listen(watcher, "watcher", false);  // touch and tap listeners only
+    std::vector<std::string> heard;
+    auto hear = [&](Ref<Rect> r, std::string name, bool stop) {
+        r->addMouseListener([&heard, name, stop](const MouseEvent& e) {
+            heard.push_back(name + (e.isSecondaryButtonDown ? " right " : " ") + std::to_string(int(e.x)));
+            return stop;
+        });
+    };
+    hear(back, "back", false);
+    hear(stopper, "stopper", true);
+    hear(watcher, "watcher", false);
+    engine.input().pushMouse(90, 90, false, true, false);  // off the stopper
+    engine.input().pushMouse(50, 50, true, false, false);  // on it
+    engine.advance(17);
+    EXPECT_EQ(heard, (std::vector<std::string>{"watcher right 90", "back right 90", "watcher 50", "stopper 50"}));
+    EXPECT_TRUE(log.empty());
+}
