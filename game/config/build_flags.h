@@ -12,7 +12,7 @@ struct BuildFlags {
     bool useLocalConfig = false;  // load the local debug overrides
     bool rewardAdapter = false;   // read only by the ad layer
     std::string defaultLanguage = "ja";
-    bool displayGrid = false;     // the debug grid: only in the desktop simulator, which Linux is not
+    bool displayGrid = false;     // the debug grid: set at start-up when the platform is the desktop simulator
 };
 
 } // namespace game

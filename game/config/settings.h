@@ -3,6 +3,7 @@
 #pragma once
 #include "game/config/sdk_keys.h"
 
+#include <optional>
 #include <string>
 
 namespace game {
@@ -35,6 +36,7 @@ struct Settings {
     std::string firstScene = "start";
     int IDLE_INTER_STITIAL = 60;
     int RESUME_INTER_STITIAL = 1;
+    std::optional<double> simulatorAudioVolume;  // master volume at start-up, desktop simulator only
     bool isApiTested = false;
     // The push service's options: an application key in UUID form, a twelve-digit sender.
     std::string pushAppKey = "5b2f7c1e-8a4d-4e6b-9c3f-1d2e3f4a5b6c";

@@ -3,6 +3,7 @@
 #include "game/app.h"
 #include "game/config/local_config.h"
 #include "game/models/progress.h"
+#include "game/modu/debug_print.h"
 #include "game/modu/timer_additions.h"
 #include "game/plugin/ads/ads.h"
 #include "game/plugin/notification/notification.h"
@@ -24,10 +25,15 @@ Shell::~Shell() {
     app_.engine().timers().cancel(backgroundDownload);
 }
 
-void Shell::step(const std::string& name) { steps_.push_back(name); }
+void Shell::step(const std::string& name) {
+    steps_.push_back(name);
+    if (onStep) onStep(name);
+}
 
 void Shell::start() {
-    step("build flags");  // set by whoever made the app, before anything reads them
+    // Set by whoever made the app, before anything reads them; the grid is the simulator's.
+    app_.buildFlags.displayGrid = app_.platform().info().isSimulator;
+    step("build flags");
     loadConfig();
     step("config");
     if (app_.buildFlags.useLocalConfig) applyLocalConfig(app_.buildFlags, app_.settings);
@@ -50,7 +56,8 @@ void Shell::start() {
     step("first scene");
     startBackgroundDownload();
     step("background download");
-    step("simulator volume");  // only in the desktop simulator, which this is not
+    setSimulatorVolume();
+    step("simulator volume");
     if (app_.buildFlags.displayGrid) drawDebugGrid();
     step("debug grid");
     drawCovers();
@@ -81,6 +88,7 @@ void Shell::loadConfig() {
     native.setIdleTimer(false);
     app_.settings.isAndroid = app_.platform().info().platform == "android";
     app_.modu.sceneName = [this] { return app_.composer().currentSceneName(); };
+    app_.translation.readTable();  // a missing or broken table shows here, not at some later text
     registerScenes(app_);
     systemListener_ = app_.engine().input().addSystemListener([this](const eng::SystemEvent& e) {
         if (e.type == "applicationResume") app_.platform().audio().setVolume(1);
@@ -140,6 +148,11 @@ void Shell::backgroundDownloadRun(const eng::TimerEvent& e) {
     app_.engine().timers().cancel(e.source);
 }
 
+void Shell::setSimulatorVolume() {
+    const auto& volume = app_.settings.simulatorAudioVolume;
+    if (app_.platform().info().isSimulator && volume) app_.platform().audio().setVolume(*volume);
+}
+
 void Shell::drawDebugGrid() {
     auto& display = app_.engine().display();
     const auto& s = app_.settings;
@@ -156,6 +169,14 @@ void Shell::drawDebugGrid() {
         line(s.CENTER_X + d, 0, s.CENTER_X + d, s.H);
         line(s.CENTER_X - d, 0, s.CENTER_X - d, s.H);
     }
+    // Over the grid: where a right click falls, through the debug print; the mouse goes on below.
+    gridMouse = display.newRect({}, s.CENTER_X, s.CENTER_Y, s.W, s.H);
+    gridMouse->isVisible = false;
+    gridMouse->isHitTestable = true;
+    gridMouse->addMouseListener([](const eng::MouseEvent& e) {
+        if (e.isSecondaryButtonDown) print({"Tapped", e.x, e.y});
+        return false;
+    });
 }
 
 // Black covers that hide whatever a screen draws outside the content area.

@@ -18,6 +18,7 @@
 #include "game/views/resume_interstitial.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,9 +36,11 @@ public:
     Shell(const Shell&) = delete;
     Shell& operator=(const Shell&) = delete;
 
-    // Runs the start-up order; each step is named in steps() as it completes.
+    // Runs the start-up order; each step is named in steps() as it completes, and onStep hears
+    // its name then (tests look at what each step has done).
     void start();
     const std::vector<std::string>& steps() const { return steps_; }
+    std::function<void(const std::string&)> onStep;
 
     eng::Json share_data;  // `__share_data`: the share texts of the latest configuration answer
 
@@ -50,6 +53,7 @@ public:
     std::unique_ptr<ResumeInterstitial> resumeInterstitial;
     std::unique_ptr<PopupInterstitialFrame> interstitialFrame;
     std::array<eng::Ref<eng::Rect>, 4> covers;  // left, right, top, bottom
+    eng::Ref<eng::Rect> gridMouse;  // the debug grid's invisible mouse watcher
     eng::Ref<eng::Text> DEBUG_TEXT;
     eng::TimerHandle backgroundDownload;
 
@@ -60,6 +64,7 @@ private:
     void addBackKey();
     void startBackgroundDownload();
     void backgroundDownloadRun(const eng::TimerEvent& e);
+    void setSimulatorVolume();
     void drawDebugGrid();
     void drawCovers();
     void startAds();

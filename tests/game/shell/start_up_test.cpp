@@ -6,10 +6,14 @@
 #include "game/modu/transition.h"
 #include "game/views/tutorial_popup.h"
 #include "support/server_process.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
 
 using shelltest::Started;
 
@@ -117,7 +121,7 @@ TEST(StartUp, VolumeComesBackOnResume) {
     EXPECT_EQ(audio.getVolume(), 1);
 }
 
-TEST(StartUp, BackgroundDownloadSkipsWhileADownloadRunsAndStopsWhenAllArePresent) {
+TEST(StartUp, BackgroundDownloadStopsWhenEveryStageIsPresent) {
     test::TestHostOptions o;
     o.buildFlags.dlResources = false;  // every stage counts as present
     Started s(o);
@@ -125,6 +129,48 @@ TEST(StartUp, BackgroundDownloadSkipsWhileADownloadRunsAndStopsWhenAllArePresent
     EXPECT_TRUE(s.host.engine().timers().isPending(shell.backgroundDownload));
     s.host.advance(30100);
     EXPECT_FALSE(s.host.engine().timers().isPending(shell.backgroundDownload));
+}
+
+// The player's own download runs across the timer's 30 s run: that run starts nothing; the
+// next one, with the player's stage in, starts the first stage still missing.
+TEST(StartUp, BackgroundDownloadSkipsItsRunWhileThePlayersDownloadRuns) {
+    test::ServerProcess server;
+    test::TestHostOptions o;
+    o.serverAddress = server.url();
+    Started s(o);
+    auto& engine = s.host.engine();
+    const eng::Micros due = engine.now() + 30000 * eng::kMicrosPerMilli;
+    s.start();
+    auto& stages = s.app().progress().stages();
+    std::vector<game::Stage*> missing;
+    for (game::Stage* st : stages.getList())
+        if (!st->isDownloaded()) missing.push_back(st);
+    ASSERT_GE(missing.size(), 2u);
+    game::Stage& first = *missing.front();
+    game::Stage& players = *missing.back();
+    auto asked = [&](const game::Stage& st) {
+        int n = 0;
+        for (const auto& r : server.requests())
+            n += r["path"].get<std::string>().find("/" + st.stageId + ".zip") != std::string::npos;
+        return n;
+    };
+
+    // Up to the frame before the run, then the player's download begins: the run comes in the
+    // next frame, before any of that download's answers can be delivered.
+    while (eng::frameStart(engine.frame() + 2) < due) s.host.advance(1000.0 / 60);
+    ASSERT_LT(eng::frameStart(engine.frame() + 1), due);
+    players.downloadResource();
+    ASSERT_EQ(stages.getDownloadingStage(), &players);
+    s.host.advance(2 * 1000.0 / 60);
+    ASSERT_GE(engine.now(), due);
+    EXPECT_FALSE(first.isDownloading.value_or(false)) << "the run did nothing";
+    ASSERT_TRUE(s.host.advanceUntil([&] { return players.isDownloaded(); }, 20000));
+    EXPECT_EQ(asked(first), 0);
+
+    ASSERT_TRUE(s.host.advanceUntil([&] { return first.isDownloading.value_or(false); }, 31000));
+    EXPECT_GE(engine.now(), due + 30000 * eng::kMicrosPerMilli);
+    ASSERT_TRUE(s.host.advanceUntil([&] { return first.isDownloaded(); }, 20000));
+    EXPECT_GT(asked(first), 0);
 }
 
 TEST(StartUp, RegistersTheScenesTheGameNamesByText) {
@@ -200,4 +246,47 @@ TEST(StartUp, AsksTheServerForTheAdConfigurationAndKeepsItsShareTexts) {
     EXPECT_TRUE(shell.share_data.is_object());
     EXPECT_EQ(shell.share_data["end_card"]["random"], true);
     EXPECT_EQ(s.ads().interstitial().graphicsVersion(), 2);
+}
+
+// The translation table is read in the settings step, before anything shows a text, so a
+// missing or broken table is known from the start (and start-up goes on with texts as written).
+TEST(StartUp, ReadsTheTranslationTableInTheConfigStep) {
+    struct Case {
+        const char* name;
+        const char* table;  // nullptr: no file
+        const char* error;  // part of the error; "" none
+    };
+    const Case cases[] = {
+        {"missing", nullptr, "cannot read JSON/translation.json"},
+        {"broken", "{\"OK\": ", "JSON/translation.json is not JSON"},
+        {"not an object", "[1, 2]", "JSON/translation.json is not a JSON object"},
+        {"sound", R"({"OK": {"en": "Okay"}})", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder resources;
+        std::filesystem::copy(test::buildResources(), resources.path(), std::filesystem::copy_options::recursive);
+        const auto table = resources.path() / "JSON" / "translation.json";
+        std::filesystem::remove(table);
+        if (c.table) std::ofstream(table) << c.table;
+        test::TestHostOptions o;
+        o.resources = resources.path();
+        test::TestHost host(o);
+        auto& translation = host.app().translation;
+        std::map<std::string, bool> readBy;  // step -> whether the table was read when it ended
+        std::string errorAtConfig;
+        game::Shell shell(host.app());
+        shell.onStep = [&](const std::string& step) {
+            readBy[step] = translation.isRead();
+            if (step == "config") errorAtConfig = translation.error();
+        };
+        shell.start();
+        EXPECT_FALSE(readBy["build flags"]);
+        EXPECT_TRUE(readBy["config"]);
+        if (*c.error)
+            EXPECT_NE(errorAtConfig.find(c.error), std::string::npos) << errorAtConfig;
+        else
+            EXPECT_EQ(errorAtConfig, "");
+        EXPECT_EQ(shell.steps().back(), "debug text") << "start-up went on";
+    }
 }
