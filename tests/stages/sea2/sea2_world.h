@@ -7,6 +7,7 @@
 #include "game/shell/shell.h"
 #include "game/stages/sea2/sea2_scene.h"
 #include "game/stages/sea2/stage_layer.h"
+#include "game/stages/sea2/timings.h"
 #include "support/shell_game.h"
 #include "support/stage_game.h"
 
@@ -98,6 +99,37 @@ public:
     }
     bool dragItemOnto(const std::string& itemKey, const std::string& area) {
         return dragItem(itemKey, test::StageGame::centreOf(layer().dropArea(area)));
+    }
+
+    // Every item popup that opens closed in turn; how many there were.
+    int closeItemPopups() {
+        int n = 0;
+        while (closeItemPopup()) ++n;
+        return n;
+    }
+    // Passers-by stopped where their laid-out pictures stand (stalls brought on the screen),
+    // every other one of the timetable sent off it.
+    void onlyOnScreen(std::initializer_list<const char*> keys) {
+        auto& tweens = host->engine().tweens();
+        for (const auto& p : game::sea2::timetable()) {
+            auto o = object(p.key);
+            tweens.cancelTarget(o);
+            o->x = game::sea2::kLeaveX;
+        }
+        for (const char* key : keys) object(key)->x = 0;
+    }
+    // A tap on a pick-up's area where it is now; false once the area is gone.
+    bool tapArea(const std::string& key) {
+        auto area = layer().tapArea(key);
+        if (!area) return false;
+        tap(test::StageGame::centreOf(area));
+        return true;
+    }
+    // The rod from the fisherman, brought on the screen, given to the heroine.
+    bool takeRod() {
+        onlyOnScreen({"釣りおじさん_グループ"});
+        if (!tapArea("ojisan") || closeItemPopups() != 1) return false;
+        return dragItemOnto("turizao", "kanojoDropArea") && layer().heroine().hasTurizao;
     }
 
     int showDids = 0;
