@@ -2,11 +2,11 @@
 // unlocked, at the times their steps take.
 #include "sea2_world.h"
 
+#include "engine/core/error_route.h"
 #include "game/models/ending.h"
 #include "game/models/ending_model.h"
 #include "game/models/progress.h"
 #include "game/models/stage_model.h"
-#include "engine/core/error_route.h"
 #include "game/stages/sea2/timings.h"
 
 #include <gtest/gtest.h>
@@ -131,7 +131,7 @@ TEST(Sea2Octopus, TheBoyfriendTappedWithTheRodHoldsTheBeachAndEndsInTheOctopusOn
 struct ReplayCase {
     const char* name;
     const char* animationId;
-    const char* skeleton;  // null: none plays
+    const char* skeleton; // null: none plays
 };
 
 class Sea2Replay : public ::testing::TestWithParam<ReplayCase> {};
@@ -149,7 +149,7 @@ TEST_P(Sea2Replay, PlaysTheSkeletonEndingAloneAndHidesWithoutAResult) {
     if (c.skeleton) {
         EXPECT_EQ(w.overlay(), World::kScene);
         auto skelo = w.layer().endingSkeleton(c.skeleton);
-        EXPECT_TRUE(w.host->advanceUntil([&] { return skelo->isAnimationStarted(); }, 3500));  // the octopus's after 3 s
+        EXPECT_TRUE(w.host->advanceUntil([&] { return skelo->isAnimationStarted(); }, 3500)); // the octopus's after 3 s
         w.host->advance(5000);
     } else {
         w.host->advance(2 * kFrame);

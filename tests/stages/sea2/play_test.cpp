@@ -12,7 +12,7 @@ using sea2_test::kFrame;
 using sea2_test::World;
 using Keys = std::set<std::string>;
 
-const char* const kAllItems[] = {"turizao",  "fish",     "meat",     "corn",       "yakisoba",   "kani",  "netaEgg",
+const char* const kAllItems[] = {"turizao",  "fish",     "meat",     "corn",     "yakisoba",   "kani",       "netaEgg",
                                  "netaFish", "onigiri1", "onigiri2", "onigiri3", "sushiMagro", "sushiTamago"};
 
 Keys inBar(World& w) {
@@ -29,13 +29,14 @@ struct Pick {
     const char* area;
     const char* container;
 };
-const Pick kPicks[] = {{'O', "onigiri", "おにぎり_グループ"}, {'T', "coolerbox", "クーラーボックス_グループ"},
+const Pick kPicks[] = {{'O', "onigiri", "おにぎり_グループ"},
+                       {'T', "coolerbox", "クーラーボックス_グループ"},
                        {'E', "obento", "お弁当_グループ"}};
 
 struct SushiCase {
     const char* order;
-    std::vector<int> popups;  // the items each pick-up gives, each through a popup of its own
-    std::vector<Keys> after;  // the bar after each pick-up
+    std::vector<int> popups; // the items each pick-up gives, each through a popup of its own
+    std::vector<Keys> after; // the bar after each pick-up
 };
 
 class Sea2Sushi : public ::testing::TestWithParam<SushiCase> {};
@@ -53,7 +54,7 @@ TEST_P(Sea2Sushi, OneRiceBallAndTwoToppingsMakeBothSushiInAnyOrder) {
         ASSERT_TRUE(w.tapArea(pick->area)) << c.order << " " << i;
         EXPECT_EQ(w.closeItemPopups(), c.popups[i]) << c.order << " " << i;
         EXPECT_EQ(inBar(w), c.after[i]) << c.order << " after " << i + 1;
-        EXPECT_FALSE(w.layer().tapArea(pick->area));  // it works once
+        EXPECT_FALSE(w.layer().tapArea(pick->area)); // it works once
     }
     // Each item in a slot of its own, placed, each slot freed by its own removal.
     const int tuna = w.slotOf("sushiMagro"), egg = w.slotOf("sushiTamago");
@@ -82,7 +83,8 @@ TEST(Sea2Play, AFullBarTakesNothingFromTheBeach) {
     World w;
     w.play();
     w.advanceTo(1000);
-    w.onlyOnScreen({"バーベキュー_グループ", "カニ_グループ", "お弁当_グループ", "釣りおじさん_グループ", "焼きそば_グループ"});
+    w.onlyOnScreen(
+        {"バーベキュー_グループ", "カニ_グループ", "お弁当_グループ", "釣りおじさん_グループ", "焼きそば_グループ"});
     ASSERT_TRUE(w.tapOn(w.object("肉")));
     EXPECT_EQ(w.closeItemPopups(), 1);
     ASSERT_TRUE(w.tapOn(w.object("コーン")));
@@ -108,7 +110,7 @@ TEST(Sea2Play, AFullBarTakesNothingFromTheBeach) {
 TEST(Sea2Play, TheRodGoesOnlyToTheHeroineAndTheFishBitesOnlyWithIt) {
     World w;
     w.play();
-    w.advanceTo(8100);  // the fish at its place
+    w.advanceTo(8100); // the fish at its place
     ASSERT_TRUE(w.tapOn(w.object("魚")));
     ASSERT_TRUE(w.tapOn(w.object("ふぐ")));
     EXPECT_EQ(w.closeItemPopups(), 0);
@@ -132,7 +134,7 @@ TEST(Sea2Play, TheRodGoesOnlyToTheHeroineAndTheFishBitesOnlyWithIt) {
     ASSERT_TRUE(w.host->advanceUntil([&] { return fish->x > -5; }, 20000));
     ASSERT_TRUE(w.tapOn(fish));
     EXPECT_TRUE(w.layer().heroine().hasFish);
-    w.host->advance(kFrame);  // the catch's first step, on the next frame
+    w.host->advance(kFrame); // the catch's first step, on the next frame
     EXPECT_FALSE(w.sees("fish/normal_1_a.png") || w.sees("fish/normal_1_b.png"));
     EXPECT_TRUE(w.scene()->tapFilter()->isBlocking());
     EXPECT_TRUE(w.sees("kanojo/fishing_1.png"));

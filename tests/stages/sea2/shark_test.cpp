@@ -43,7 +43,7 @@ TEST(Sea2Shark, AnUnmetOrderAngersAtTwoAndFourSecondsAndEndsTheStageAtSix) {
     EXPECT_EQ(w.layer().shark().angry, 2);
     EXPECT_TRUE(w.sees("shark/normal_3a.png"));
     at(3 * kTick + kFrame);
-    EXPECT_FALSE(w.layer().ending());  // the heroine shakes first
+    EXPECT_FALSE(w.layer().ending()); // the heroine shakes first
     at(3 * kTick + kShake + 2 * kFrame);
     ASSERT_EQ(w.layer().ending(), "サメが怒る");
     EXPECT_TRUE(w.layer().endingSkeleton("sharkEnd")->isAnimationStarted());
@@ -68,7 +68,7 @@ TEST(Sea2Shark, ThreeRightDishesInTurnSendItAwayAndTheBoyfriendBackForTheClear) 
     EXPECT_FALSE(w.sees("shark_hukidashi/sushi_maguro_hoshii.png"));
     w.host->advance(200 + 2 * kFrame);
     EXPECT_TRUE(w.sees("shark_hukidashi/sushi_maguro_hoshii.png"));
-    EXPECT_EQ(w.layer().shark().angry, 1);  // the new order's clock runs from the meat
+    EXPECT_EQ(w.layer().shark().angry, 1); // the new order's clock runs from the meat
     ASSERT_TRUE(feed(w, "sushiMagro"));
     EXPECT_EQ(w.layer().shark().order, "tamago");
     // The egg sushi just before the third tick: its bounce outlasts the tick, yet the shark leaves.
@@ -81,12 +81,13 @@ TEST(Sea2Shark, ThreeRightDishesInTurnSendItAwayAndTheBoyfriendBackForTheClear) 
     EXPECT_EQ(w.layer().shark().angry, 2);
     w.host->advance(2000);
     EXPECT_NEAR(w.object("サメ")->x, -640, 0.01);
-    EXPECT_EQ(w.filledSlots(), 1);  // the corn
+    EXPECT_EQ(w.filledSlots(), 1); // the corn
     // The boyfriend, back, ends the stage in the clear.
     ASSERT_TRUE(w.tapOn(w.object("彼氏の行動")));
     ASSERT_EQ(w.layer().ending(), "イルカエンド");
     EXPECT_FALSE(w.sees("kanojo/kanojo_dolphin_turizao_1a.png") || w.sees("kanojo/kanojo_dolphin_turizao_1b.png"));
-    EXPECT_FALSE(w.sees("kareshi/kareshi_ski_oku/run/ski_run_1.png") || w.sees("kareshi/kareshi_ski_oku/run/ski_run_2.png"));
+    EXPECT_FALSE(w.sees("kareshi/kareshi_ski_oku/run/ski_run_1.png") ||
+                 w.sees("kareshi/kareshi_ski_oku/run/ski_run_2.png"));
     w.host->advance(4900 + 2 * kFrame);
     ASSERT_EQ(w.overlay(), World::kResult);
     EXPECT_EQ(w.resultParams(), (eng::SceneParams{{"result", "clear"}}));
