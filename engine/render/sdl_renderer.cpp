@@ -10,6 +10,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <cmath>
 #include <numbers>
 
@@ -41,6 +43,18 @@ void setBlend(SDL_Texture* tex, BlendMode mode) {
         return;
     }
     }
+}
+
+// The point between a and b where the side value crosses 0, its colour and texture coordinates
+// taken along.
+SDL_Vertex between(const SDL_Vertex& a, const SDL_Vertex& b, double sa, double sb) {
+    const float t = static_cast<float>(sa / (sa - sb));
+    auto mix = [t](float x, float y) { return x + (y - x) * t; };
+    auto mixByte = [t](Uint8 x, Uint8 y) { return static_cast<Uint8>(std::lround(x + (y - x) * t)); };
+    return {{mix(a.position.x, b.position.x), mix(a.position.y, b.position.y)},
+            {mixByte(a.color.r, b.color.r), mixByte(a.color.g, b.color.g), mixByte(a.color.b, b.color.b),
+             mixByte(a.color.a, b.color.a)},
+            {mix(a.tex_coord.x, b.tex_coord.x), mix(a.tex_coord.y, b.tex_coord.y)}};
 }
 
 // How many output pixels one unit of the object's own coordinates covers (on average).
@@ -122,7 +136,52 @@ void SdlRenderer::draw(const DisplayObject& obj, const DrawState& s) {
 
 void SdlRenderer::geometry(SDL_Texture* tex, const std::vector<SDL_Vertex>& v, const std::vector<int>& idx) {
     if (v.empty() || idx.empty()) return;
-    SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+    const Clip& c = clips_.empty() ? content_ : clips_.back();
+    clipped_.clear();
+    for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+        auto at = [&](std::size_t k) { return v[static_cast<std::size_t>(idx[k])]; };
+        clipTriangle({at(i), at(i + 1), at(i + 2)}, c, clipped_);
+    }
+    if (clipped_.empty()) return;
+    SDL_RenderGeometry(renderer_, tex, clipped_.data(), static_cast<int>(clipped_.size()), nullptr, 0);
+}
+
+// The part of the triangle inside the clip, as a fan of triangles appended to out. SDL's software
+// renderer reads past its buffers on triangles that cross the clip's edges, so none reach it.
+void SdlRenderer::clipTriangle(const std::array<SDL_Vertex, 3>& tri, const Clip& c, std::vector<SDL_Vertex>& out) {
+    const double x0 = c.x, y0 = c.y, x1 = c.x + c.w, y1 = c.y + c.h;
+    // Each edge's side value, positive inside.
+    const std::array<std::function<double(const SDL_Vertex&)>, 4> sides = {
+        [x0](const SDL_Vertex& p) { return p.position.x - x0; },
+        [x1](const SDL_Vertex& p) { return x1 - p.position.x; },
+        [y0](const SDL_Vertex& p) { return p.position.y - y0; },
+        [y1](const SDL_Vertex& p) { return y1 - p.position.y; },
+    };
+    auto inside = [&](const SDL_Vertex& p) {
+        return std::all_of(sides.begin(), sides.end(), [&](const auto& side) { return side(p) >= 0; });
+    };
+    if (std::all_of(tri.begin(), tri.end(), inside)) {
+        out.insert(out.end(), tri.begin(), tri.end());
+        return;
+    }
+    std::vector<SDL_Vertex> poly(tri.begin(), tri.end()), next;
+    for (const auto& side : sides) {
+        next.clear();
+        for (std::size_t i = 0; i < poly.size(); ++i) {
+            const SDL_Vertex& a = poly[i];
+            const SDL_Vertex& b = poly[(i + 1) % poly.size()];
+            const double sa = side(a), sb = side(b);
+            if (sa >= 0) next.push_back(a);
+            if ((sa >= 0) != (sb >= 0)) next.push_back(between(a, b, sa, sb));
+        }
+        poly.swap(next);
+        if (poly.size() < 3) return;
+    }
+    for (std::size_t i = 1; i + 1 < poly.size(); ++i) {
+        out.push_back(poly[0]);
+        out.push_back(poly[i]);
+        out.push_back(poly[i + 1]);
+    }
 }
 
 void SdlRenderer::drawQuad(const CachedTexture& tex, Bounds uv, Bounds box, const Affine& out, const Color& tint,

@@ -13,6 +13,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_texture_cache.h"
 
+#include <array>
 #include <vector>
 
 struct SDL_Renderer;
@@ -80,6 +81,7 @@ private:
     void drawShapeOutlines(const Shape& shape, const DrawState& s, const std::vector<Point>& fill,
                            const std::vector<Point>& strokeOuter, const std::vector<Point>& strokeInner);
     void geometry(SDL_Texture* tex, const std::vector<SDL_Vertex>& v, const std::vector<int>& idx);
+    static void clipTriangle(const std::array<SDL_Vertex, 3>& tri, const Clip& c, std::vector<SDL_Vertex>& out);
 
     SDL_Renderer* renderer_;
     SdlTextureCache textures_;
@@ -88,7 +90,7 @@ private:
     std::vector<Clip> clips_;
     std::vector<const Group*> overlays_;
     bool present_ = true;
-    std::vector<SDL_Vertex> verts_;  // reused scratch buffers
+    std::vector<SDL_Vertex> verts_, clipped_;  // reused scratch buffers
     std::vector<int> indices_;
 };
 

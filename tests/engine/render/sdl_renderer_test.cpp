@@ -247,6 +247,24 @@ TEST(SdlRenderer, MeshTrianglesTakeTextureVertexColourAndBlendMode) {
     EXPECT_TRUE(near(d.at(510, 610), {0, 128, 0, 255}));
 }
 
+// Triangles that reach past the screen's edges are cut at them: SDL's software renderer reads
+// past its buffers on the parts outside.
+TEST(SdlRenderer, MeshTrianglesPastTheScreensEdgesDrawOnlyTheirVisiblePart) {
+    Drawn d;
+    render_test::writeBands(d.resource("pic/wide.png"), 1288, 1074, {{255, 255, 255, 255}, {0, 0, 255, 255}});
+    auto m = d.engine.display().newMesh({}, "pic/wide.png", BaseDir::Resource);
+    // Two quads of a skeleton's page, from a little left of the screen to twice its width.
+    m->vertices = {{-10.53, 590, 0.0016, 0.527, 1, 1, 1, 1},   {-10.53, 26, 0.0016, 0.0019, 1, 1, 1, 1},
+                   {1273.47, 26, 0.9984, 0.0019, 1, 1, 1, 1},   {1273.47, 590, 0.9984, 0.527, 1, 1, 1, 1},
+                   {-10.53, 1020, 0.0016, 0.998, 1, 1, 1, 1},   {-10.53, 516, 0.0016, 0.5289, 1, 1, 1, 1},
+                   {1273.47, 516, 0.9984, 0.5289, 1, 1, 1, 1},  {1273.47, 1020, 0.9984, 0.998, 1, 1, 1, 1}};
+    m->indices = {0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4};
+    d.draw();
+    EXPECT_TRUE(near(d.at(5, 400), kWhite));
+    EXPECT_TRUE(near(d.at(630, 850), kWhite));
+    EXPECT_TRUE(near(d.at(320, 10), kBlack));
+}
+
 TEST(SdlRenderer, PictureReplacedOnDiskIsReloadedWhenItComesBack) {
     Drawn d;
     auto img = twoBands(d);
