@@ -1,5 +1,6 @@
-// The game's commands of the automation driver: `expect scene NAME` and
-// `expect overlay NAME|none`, and the scene and overlay in every dump.
+// The game's commands of the automation driver: `expect scene NAME`,
+// `expect overlay NAME|none` and `goto NAME` (a registered scene through the scene-change
+// wrapper), and the scene and overlay in every dump.
 #pragma once
 
 namespace eng {
