@@ -44,6 +44,7 @@ TEST(StreetZombies, TheKeyOnTheLeftDoorLetsTheZombiesOut) {
     EXPECT_FALSE(w.skipShown());  // never seen: no skip button yet
     EXPECT_FALSE(w.street()->visit()->timer(hw::timer::doorRattle).has_value());
     EXPECT_FALSE(w.layer().group(hw::key::walkerLayer)->isVisible);
+    EXPECT_TRUE(w.street()->skipBtn()->filter().isBlocking());  // its blocker keeps taps off the street
     w.advance(6000 - kFrame);
     EXPECT_EQ(w.host->app().sound.bgmFile(), "audio/bgm/2halloween.mp3");
     EXPECT_FALSE(w.layer().scene().skelo(hw::skel::zombies)->isAnimationStarted());
@@ -115,7 +116,9 @@ TEST_P(StreetDracula, GarlicOnAWalkingDraculaGetsTheHeroineCarriedOff) {
     w.playStreet();
     ASSERT_TRUE(w.takeGarlic());
     w.flags().isWitch = c.witch;
-    ASSERT_TRUE(w.giveTo("garlic", w.waitFor(hw::key::dracula)));
+    auto dracula = w.waitFor(hw::key::dracula);
+    const auto children = w.layer().layer()->children().size();
+    ASSERT_TRUE(w.giveTo("garlic", dracula));
     ASSERT_TRUE(w.ended(3));
     EXPECT_GE(w.slotOf("garlic"), 0);  // until the ending completes
     EXPECT_FALSE(w.layer().group(hw::key::walkerLayer)->isVisible);
@@ -126,6 +129,7 @@ TEST_P(StreetDracula, GarlicOnAWalkingDraculaGetsTheHeroineCarriedOff) {
     expectResultAfter(w, 3, 1500);
     EXPECT_EQ(w.slotOf("garlic"), -1);
     EXPECT_EQ(w.layer().flapChannel, 0);
+    EXPECT_EQ(w.layer().layer()->children().size(), children);  // the smoke went as it faded
 }
 
 INSTANTIATE_TEST_SUITE_P(Street, StreetDracula,
@@ -161,6 +165,7 @@ TEST(StreetClear, TheLitCandleOnTheWalkingMummyClearsTheStage) {
     ASSERT_TRUE(w.takeLitCandle());
     EXPECT_EQ(w.slotOf("rousoku"), -1);
     EXPECT_EQ(w.slotOf("macci"), -1);
+    const auto children = w.layer().layer()->children().size();
     ASSERT_TRUE(w.giveTo("fireRousoku", w.waitFor(hw::key::kareshi)));
     ASSERT_TRUE(w.ended(1));
     EXPECT_EQ(w.slotOf("fireRousoku"), -1);
@@ -170,6 +175,43 @@ TEST(StreetClear, TheLitCandleOnTheWalkingMummyClearsTheStage) {
     EXPECT_EQ(w.host->app().sound.bgmFile(), "audio/bgm/2halloween.mp3");
     expectResultAfter(w, 1, 23300 - 17000);
     EXPECT_TRUE(cleared(w));
+    EXPECT_EQ(w.layer().layer()->children().size(), children);  // the frogs' smoke went as it faded
+}
+
+// The resume interstitial's pause holds the zombies' animation and the rest of the stage.
+TEST(StreetPause, ThePauseProtocolHoldsTheZombiesUntilTheResume) {
+    World w;
+    w.playStreet();
+    ASSERT_TRUE(w.takeKey());
+    ASSERT_TRUE(w.give("key", {26, 520}));
+    w.advance(6500 + 1000);
+    auto zombies = w.layer().scene().skelo(hw::skel::zombies);
+    ASSERT_TRUE(zombies->isAnimationStarted());
+    w.street()->pauseAnimation();
+    w.street()->pauseAnimation();  // not counted: one resume is enough
+    EXPECT_FALSE(zombies->isAnimationStarted());
+    w.advance(2 * kZombieLength);
+    EXPECT_EQ(w.overlay(), "");
+    w.street()->resumeAnimation();
+    EXPECT_TRUE(zombies->isAnimationStarted());
+    expectResultAfter(w, 2, kZombieLength - 1000);
+}
+
+TEST(StreetPause, ThePauseProtocolHoldsTheParade) {
+    World w;
+    w.playStreet();
+    ASSERT_TRUE(w.advanceUntil([&] { return w.parade().ticks() == 1; }, 2100));
+    auto jason = w.parade().walkers().back();
+    w.advance(1000);
+    w.street()->pauseAnimation();
+    const double x = jason->group->x;
+    w.advance(10000);
+    EXPECT_EQ(w.parade().ticks(), 1);
+    EXPECT_DOUBLE_EQ(jason->group->x, x);
+    w.street()->resumeAnimation();
+    w.advance(1000 + 2 * kFrame);
+    EXPECT_EQ(w.parade().ticks(), 2);
+    EXPECT_GT(jason->group->x, x);
 }
 
 class StreetReplay : public ::testing::TestWithParam<int> {};
