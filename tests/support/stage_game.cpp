@@ -153,6 +153,16 @@ bool StageGame::tapCentre(eng::Ref<eng::DisplayObject> obj) {
     return false;
 }
 
+int StageGame::slotOf(const eng::Ref<eng::Image>& item) const {
+    auto* s = scene();
+    auto* bar = s ? s->itemList() : nullptr;
+    if (!bar || !item) return -1;
+    const auto& slots = bar->slots();
+    for (int i = 0; i < static_cast<int>(slots.size()); ++i)
+        if (slots[static_cast<std::size_t>(i)].isFilled && slots[static_cast<std::size_t>(i)].item == item) return i;
+    return -1;
+}
+
 eng::Point StageGame::slotPoint(int slot) const {
     auto* s = scene();
     auto* bar = s ? s->itemList() : nullptr;

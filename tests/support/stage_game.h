@@ -88,6 +88,8 @@ public:
     // A tap at the centre of the object where the player sees it now; false when it is not visible.
     bool tapCentre(eng::Ref<eng::DisplayObject> obj);
 
+    // The slot (0 to 4) that holds item now; -1 when none does.
+    int slotOf(const eng::Ref<eng::Image>& item) const;
     // The centre of item slot i (0 to 4) on screen.
     eng::Point slotPoint(int slot) const;
     // An item dragged from slot i to a content point, or onto an object where it is now

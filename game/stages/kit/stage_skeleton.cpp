@@ -3,9 +3,16 @@
 #include "game/models/stage.h"
 #include "game/scenes/stage_frame.h"
 
+#include <stdexcept>
 #include <string>
 
 namespace game::kit {
+
+const StageSkeleton& skeletonNamed(std::span<const StageSkeleton> table, const std::string& name) {
+    for (const auto& s : table)
+        if (name == s.name) return s;
+    throw std::logic_error("no skeleton named " + name);
+}
 
 SkeloAnimationPtr loadStageSkeleton(StageFrame& frame, const char* dataDir, const StageSkeleton& s,
                                     eng::Ref<eng::Group> into) {

@@ -7,6 +7,9 @@
 #include "engine/display/group.h"
 #include "game/plugin/skelo/skelo_helper.h"
 
+#include <span>
+#include <string>
+
 namespace game {
 class StageFrame;
 }
@@ -20,6 +23,10 @@ struct StageSkeleton {
     double x, y;
     bool loop;
 };
+
+// The row of the stage's table under name; a name the table lacks is a mistake in the stage's
+// code (std::logic_error naming it).
+const StageSkeleton& skeletonNamed(std::span<const StageSkeleton> table, const std::string& name);
 
 // Loads s from dataDir (under the stage's baseDir) into `into` (none: left unplaced) and adds it
 // to the frame's visit under s.name.

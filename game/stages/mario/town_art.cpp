@@ -1,8 +1,5 @@
 #include "game/stages/mario/town_art.h"
 
-#include <stdexcept>
-#include <string>
-
 namespace game::mario {
 
 const std::vector<ImageSetEntry>& roadSetting() {
@@ -98,10 +95,6 @@ const kit::StageSkeleton kSkeletons[] = {
 
 } // namespace
 
-const kit::StageSkeleton& skeletonSpec(const char* name) {
-    for (const auto& s : kSkeletons)
-        if (std::string(s.name) == name) return s;
-    throw std::logic_error(std::string("mario: no skeleton ") + name);
-}
+const kit::StageSkeleton& skeletonSpec(const char* name) { return kit::skeletonNamed(kSkeletons, name); }
 
 } // namespace game::mario

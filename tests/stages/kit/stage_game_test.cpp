@@ -23,6 +23,8 @@ TEST(StageGame, AnItemGoesThroughItsPopupIntoASlotAndIsDraggedOntoAPicture) {
     EXPECT_FALSE(w.dragItem(0, eng::Point{320, 500}));  // still in its popup
     ASSERT_TRUE(w.closeItemPopup());
     EXPECT_FALSE(w.closeItemPopup());
+    EXPECT_EQ(w.slotOf(lid), 0);
+    EXPECT_EQ(w.slotOf(game::loadPositioned("2/futa_s.png", w.scene()->frontLayer())), -1);  // never given
 
     std::vector<eng::Point> drops;
     game::setOnDrop(lid, [&](eng::Ref<eng::Image> item) {
@@ -36,6 +38,8 @@ TEST(StageGame, AnItemGoesThroughItsPopupIntoASlotAndIsDraggedOntoAPicture) {
     EXPECT_NEAR(drops[0].x, 540, 1);
     EXPECT_NEAR(drops[0].y, 300, 1);
     EXPECT_FALSE(w.dragItem(4, target));  // an empty slot
+    bar->removeItem(lid);
+    EXPECT_EQ(w.slotOf(lid), -1);
 }
 
 TEST(StageGame, PlacesAreReadWhereTheScrolledViewShowsThem) {

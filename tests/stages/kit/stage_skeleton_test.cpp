@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 constexpr game::kit::StageSkeleton kChase{"chase", "boss_dog_oikakeru", "boss_dog_oikakeru", 300, 500, false};
@@ -29,6 +31,13 @@ TEST(StageSkeleton, LoadsIntoItsGroupAtItsPlaceAndJoinsTheVisit) {
     w.composer().gotoScene(test::StageGame::kCollection);
     w.advance(1000);
     EXPECT_FALSE(s->isAnimationStarted());
+}
+
+TEST(StageSkeleton, ARowIsFoundByItsNameAndAMissingNameIsAMistake) {
+    const game::kit::StageSkeleton table[] = {kChase, {"sky", "sky", "animation", 320, 568, true}};
+    EXPECT_EQ(&game::kit::skeletonNamed(table, "sky"), &table[1]);
+    EXPECT_EQ(&game::kit::skeletonNamed(table, "chase"), &table[0]);
+    EXPECT_THROW(game::kit::skeletonNamed(table, "happa"), std::logic_error);
 }
 
 } // namespace

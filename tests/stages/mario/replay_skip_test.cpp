@@ -121,4 +121,21 @@ TEST(TownSkip, TheFallInPlayShowsNoSkipButtonEvenWhenSeen) {
     EXPECT_FALSE(w.skipShown());
 }
 
+TEST(TownSkip, TheClearSkippedDuringTheRideOpensTheResultAndEndsTheRide) {
+    World w;
+    ASSERT_TRUE(w.landBesideDog(true));
+    w.stage().clear();  // seen before, so the button shows
+    auto dog = w.road().groups().picture(mario::key::buruzou, "normal_a");
+    w.advance(600);
+    ASSERT_TRUE(w.drop("senbei", w.onRoad(dog->x, dog->y)));
+    w.advance(mario::kRideStarts + 500);
+    ASSERT_EQ(w.heroine(), "ride_buruzou");
+    ASSERT_TRUE(w.tapSkip());
+    EXPECT_EQ(w.overlay(), World::kResult);
+    EXPECT_EQ(w.resultParams(), (eng::SceneParams{{"result", "clear"}, {"ending", 1}}));
+    EXPECT_TRUE(w.cleared());
+    w.advance(kRideLength + kDogRideLength);
+    EXPECT_EQ(w.playing(mario::skel::buruzou), "");
+}
+
 } // namespace

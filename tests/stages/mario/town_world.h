@@ -94,13 +94,7 @@ public:
     void breakBridge() {
         for (int i = 0; i < 4; ++i) tapObject(mario::key::bridge);
     }
-    int slotOf(const std::string& itemKey) const {
-        auto item = road().item(itemKey);
-        const auto& slots = town()->itemList()->slots();
-        for (int i = 0; i < static_cast<int>(slots.size()); ++i)
-            if (slots[i].item == item && slots[i].isFilled) return i;
-        return -1;
-    }
+    int slotOf(const std::string& itemKey) const { return StageGame::slotOf(road().item(itemKey)); }
     // The item dragged to a screen point.
     bool drop(const std::string& itemKey, eng::Point to) {
         const int slot = slotOf(itemKey);
