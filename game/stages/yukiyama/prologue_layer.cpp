@@ -1,7 +1,9 @@
 #include "game/stages/yukiyama/prologue_layer.h"
 
+#include "engine/core/engine.h"
+#include "game/app.h"
+
 #include "game/stages/kit/skeleton_listeners.h"
-#include "game/stages/kit/tap_once.h"
 #include "game/stages/yukiyama/snow_art.h"
 #include "game/stages/yukiyama/snow_endings.h"
 #include "game/stages/yukiyama/snow_timings.h"
@@ -28,7 +30,12 @@ const std::vector<std::pair<const char*, const char*>>& eventSounds() {
 
 PrologueLayer::PrologueLayer(YukiyamaScene& scene, StageVisit& visit, eng::Ref<eng::Group> layer)
     : scene_(scene), visit_(visit), m_(visit), layer_(std::move(layer)) {
-    kit::onTap(layer_, visit_, [] {});  // nothing below it is touched while it is there
+    // Nothing below it is touched while it is there, not even by the tap that skips it.
+    auto shield = app().engine().display().newRect(layer_, CENTER_X, CENTER_Y, W, H);
+    shield->alpha = 0;
+    shield->isHitTestable = true;
+    shield->addTouchListener([](const eng::TouchEvent&) { return true; });
+    shield->addTapListener([](const eng::TapEvent&) { return true; });
     auto prologue = scene_.loadSkeleton(skel::prologue, layer_);
     prologue->show();
 }

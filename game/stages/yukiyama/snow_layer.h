@@ -39,6 +39,7 @@ public:
     void decide(int n);
     // Ending n starts now.
     void runEnding(int n);
+    bool endingRuns() const { return endingRuns_; }
     // Ending n's set-up in a replay, then the ending.
     void showOnlyAnim(int n);
 

@@ -295,30 +295,38 @@ bool tapBearSnow(SnowLayer& l) {
     return true;
 }
 
+namespace {
+
+// Once an ending runs no rule of play answers, not even the skip button's tap that passes on.
+void answer(SnowLayer& l, eng::Ref<eng::DisplayObject> target, std::function<bool(SnowLayer&)> fn) {
+    SnowLayer* p = &l;
+    kit::onTapAnswer(target, l.visit(), [p, fn = std::move(fn)] { return !p->endingRuns() && fn(*p); });
+}
+
+} // namespace
+
 void buildTaps(SnowLayer& l) {
     buildAreas(l);
-    const StageVisit& v = l.visit();
-    SnowLayer* p = &l;
-    kit::onTapAnswer(l.area("lodge"), v, [p] { return tapLodge(*p); });
-    kit::onTapAnswer(l.object(key::hashigo), v, [p] { return tapLadder(*p); });
-    kit::onTapAnswer(l.picture(key::yukidama1, "ball_1"), v, [p] { return tapBall1(*p); });
-    kit::onTapAnswer(l.picture(key::yukidama2, "ball_2"), v, [p] { return tapBall2(*p); });
-    kit::onTapAnswer(l.picture(key::yukidama3, "ball_3"), v, [p] { return tapBall3(*p); });
-    kit::onTapAnswer(l.object(key::yukidamaUeNabe), v, [p] { return tapPotOnBall(*p); });
-    kit::onTapAnswer(l.object(key::mokuzai), v, [p] { return tapWood(*p); });
-    for (int i = 0; i < 3; ++i) kit::onTapAnswer(l.object(kPatches[i].key), v, [p, i] { return tapPatch(*p, i); });
-    kit::onTapAnswer(l.object(key::match), v, [p] { return tapMatch(*p); });
-    kit::onTapAnswer(l.object(key::koyama), v, [p] { return tapMound(*p); });
-    kit::onTapAnswer(l.object(key::coolerbox), v, [p] { return tapCoolerbox(*p); });
-    kit::onTapAnswer(l.object(key::doriru), v,
-                     [p] { return tapBoxItem(*p, key::doriru, "doriru", p->state().drillTaken); });
-    kit::onTapAnswer(l.object(key::turizao), v,
-                     [p] { return tapBoxItem(*p, key::turizao, "turizao", p->state().rodTaken); });
-    kit::onTapAnswer(l.object(key::oyu), v, [p] { return tapPotOnBrazier(*p); });
-    kit::onTapAnswer(l.area("fish"), v, [p] { return tapFish(*p); });
-    kit::onTapAnswer(l.object(key::kareshi), v, [p] { return tapKareshi(*p); });
-    kit::onTapAnswer(l.area("lake"), v, [p] { return tapLake(*p); });
-    kit::onTapAnswer(l.object(key::snowOfBear), v, [p] { return tapBearSnow(*p); });
+    answer(l, l.area("lodge"), [](SnowLayer& s) { return tapLodge(s); });
+    answer(l, l.object(key::hashigo), [](SnowLayer& s) { return tapLadder(s); });
+    answer(l, l.picture(key::yukidama1, "ball_1"), [](SnowLayer& s) { return tapBall1(s); });
+    answer(l, l.picture(key::yukidama2, "ball_2"), [](SnowLayer& s) { return tapBall2(s); });
+    answer(l, l.picture(key::yukidama3, "ball_3"), [](SnowLayer& s) { return tapBall3(s); });
+    answer(l, l.object(key::yukidamaUeNabe), [](SnowLayer& s) { return tapPotOnBall(s); });
+    answer(l, l.object(key::mokuzai), [](SnowLayer& s) { return tapWood(s); });
+    for (int i = 0; i < 3; ++i) answer(l, l.object(kPatches[i].key), [i](SnowLayer& s) { return tapPatch(s, i); });
+    answer(l, l.object(key::match), [](SnowLayer& s) { return tapMatch(s); });
+    answer(l, l.object(key::koyama), [](SnowLayer& s) { return tapMound(s); });
+    answer(l, l.object(key::coolerbox), [](SnowLayer& s) { return tapCoolerbox(s); });
+    answer(l, l.object(key::doriru),
+           [](SnowLayer& s) { return tapBoxItem(s, key::doriru, "doriru", s.state().drillTaken); });
+    answer(l, l.object(key::turizao),
+           [](SnowLayer& s) { return tapBoxItem(s, key::turizao, "turizao", s.state().rodTaken); });
+    answer(l, l.object(key::oyu), [](SnowLayer& s) { return tapPotOnBrazier(s); });
+    answer(l, l.area("fish"), [](SnowLayer& s) { return tapFish(s); });
+    answer(l, l.object(key::kareshi), [](SnowLayer& s) { return tapKareshi(s); });
+    answer(l, l.area("lake"), [](SnowLayer& s) { return tapLake(s); });
+    answer(l, l.object(key::snowOfBear), [](SnowLayer& s) { return tapBearSnow(s); });
 }
 
 } // namespace game::yukiyama

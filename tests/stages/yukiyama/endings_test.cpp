@@ -223,12 +223,29 @@ TEST(EndingReplay, EachEndingReplaysOverTheCollectionAndUnlocksNothing) {
         World w;
         w.replay(n);
         EXPECT_EQ(w.snow()->ending(), n) << n;
+        if (n == 5) {
+            EXPECT_TRUE(w.state().isFire) << "the brazier burns without a match";
+        }
         w.advance(lengths[n] + 1000);
         EXPECT_EQ(w.overlay(), "") << n;
         EXPECT_EQ(w.current(), World::kCollection) << n;
         EXPECT_EQ(w.collection()->resumes, 1) << n;
         EXPECT_TRUE(w.unlocks().empty()) << n;
     }
+}
+
+// A cover still fading when the scene is left belongs to that visit: the retry's play goes on.
+TEST(EndingSkip, AFadeUnderWayWhenTheSceneIsLeftActsInNoLaterVisit) {
+    World w;
+    w.playSnow();
+    w.tapArea("lake");
+    w.advance(snow_test::kSlide + 200);
+    w.retry();
+    w.advance(3000);
+    EXPECT_EQ(w.snow()->ending(), std::nullopt);
+    EXPECT_FALSE(w.snow()->skelo(skel::korogaru1)->isAnimationStarted());
+    EXPECT_EQ(w.layer().shows(), 1);
+    EXPECT_TRUE(w.unlocks().empty());
 }
 
 } // namespace

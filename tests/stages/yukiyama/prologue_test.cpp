@@ -92,4 +92,16 @@ TEST(SnowPrologue, SnowFallsOnBothLayersAndEachFlakeGoesAfterItsFall) {
     EXPECT_LE(flakes->children().size(), 21u) << "fallen flakes are removed";
 }
 
+// The skip button lies over the bear's snow; its tap goes no further than the prologue.
+TEST(SnowPrologue, TheSkipsTapReachesNothingOfTheStage) {
+    World w;
+    w.play();
+    w.advance(World::kSettle);
+    ASSERT_TRUE(w.tapSkip());
+    w.advance(kFade + 3 * kFrame);
+    EXPECT_EQ(w.layer().shows(), 1);
+    EXPECT_EQ(w.state().holuNum, 0);
+    EXPECT_FALSE(w.tapsBlocked());
+}
+
 } // namespace
