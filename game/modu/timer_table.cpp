@@ -3,6 +3,8 @@
 #include "game/app.h"
 #include "game/modu/string_functions.h"
 
+#include <algorithm>
+
 namespace game {
 
 TimerTable::TimerTable() : TimerTable(app().engine().timers()) {}
@@ -34,6 +36,19 @@ void TimerTable::cancelAll() {
     for (auto& [name, list] : state_->byName)
         for (auto h : list) state_->timers->cancel(h);
     state_->byName.clear();
+    ++state_->clears;
+}
+
+void TimerTable::cancelAllExcept(const std::vector<std::string>& keep) {
+    std::map<std::string, std::vector<eng::TimerHandle>> kept;
+    for (auto& [name, list] : state_->byName) {
+        if (std::find(keep.begin(), keep.end(), name) != keep.end()) {
+            kept[name] = list;
+            continue;
+        }
+        for (auto h : list) state_->timers->cancel(h);
+    }
+    state_->byName = std::move(kept);
     ++state_->clears;
 }
 

@@ -26,6 +26,8 @@ public:
     // Every handle under the name; true when one of them was still pending. The name goes.
     bool cancel(const std::string& name);
     void cancelAll();
+    // Every handle but those under the kept names, which go on as they were.
+    void cancelAllExcept(const std::vector<std::string>& keep);
     // Pauses what is running and returns exactly those, so that resume(handles) undoes only them.
     std::vector<eng::TimerHandle> pauseAll();
     void resumeAll();

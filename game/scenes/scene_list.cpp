@@ -15,6 +15,7 @@
 #include "game/scenes/start.h"
 #include "game/shell/shell.h"
 #include "game/stages/bee/bee_scene.h"
+#include "game/stages/depart/depart_scene.h"
 #include "game/stages/denchu/denchu_scene.h"
 #include "game/stages/gomibako1/gomibako1_scene.h"
 #include "game/stages/halloween/halloween_scene.h"
@@ -91,6 +92,7 @@ void registerScenes(App& app) {
                            [] { return std::make_unique<halloween::HalloweenScene>(stageHooks()); });
     composer.registerScene("scenes.bee", [] { return std::make_unique<bee::BeeScene>(stageHooks()); });
     composer.registerScene("scenes.yukiyama", [] { return std::make_unique<yukiyama::YukiyamaScene>(stageHooks()); });
+    composer.registerScene("scenes.depart", [] { return std::make_unique<depart::DepartScene>(stageHooks()); });
     composer.registerScene(DepartNakamaPopup::kName, [] { return std::make_unique<DepartNakamaPopup>(); });
     composer.registerScene(CutinOverlay::kName, [] { return std::make_unique<CutinOverlay>(); });
     composer.registerScene(PauseOverlay::kName, [] { return std::make_unique<PauseOverlay>(); });

@@ -171,3 +171,23 @@ TEST_F(StepListTest, WithoutTheFlagInstallingKeepsFullLength) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StepListTest, CancellingAllButSomeNamesLeavesExactlyThoseRunning) {
+    std::map<std::string, int> fired;
+    game::TimerTable timers;
+    auto& engineTimers = host.app().engine().timers();
+    for (std::string name : {"loop a", "loop b", "one-off"}) {
+        timers.store(name, engineTimers.after(100, [&fired, name](const eng::TimerEvent&) { ++fired[name]; }, 0));
+    }
+    timers.store("loop a", engineTimers.after(100, [&fired](const eng::TimerEvent&) { ++fired["loop a, second"]; }, 0));
+    timers.cancelAllExcept({"loop b", "not there"});
+    host.advance(1000);
+    EXPECT_EQ(fired.count("loop a") + fired.count("loop a, second") + fired.count("one-off"), 0u);
+    EXPECT_GE(fired["loop b"], 5);
+    EXPECT_TRUE(timers.has("loop b"));
+    EXPECT_FALSE(timers.has("loop a"));
+}
+
+} // namespace
