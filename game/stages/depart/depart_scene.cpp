@@ -31,6 +31,7 @@ DepartScene::~DepartScene() = default;
 
 void DepartScene::buildStage(StageVisit& v) {
     flags_ = {};
+    playStarts_ = 0;
     motions_ = std::make_unique<kit::Motions>(v);
     prologue_ = std::make_unique<PrologueLayer>(*this, v);
     first_ = std::make_unique<FirstFloor>(*this, v);
@@ -83,6 +84,7 @@ void DepartScene::showCompanionPopup(const std::string& image) {
 }
 
 void DepartScene::startFloors() {
+    ++playStarts_;
     if (first_) first_->layer()->isVisible = true;
     showFlorAnimation();
 }

@@ -55,6 +55,8 @@ public:
     void showCompanionPopup(const std::string& image);
     // The prologue's end or skip: play starts on the first floor.
     void startFloors();
+    // How many times play started in this visit (the prologue hands over once).
+    int playStarts() const { return playStarts_; }
 
 protected:
     void buildStage(StageVisit& v) override;
@@ -78,6 +80,7 @@ private:
     std::unique_ptr<FloorButtons> buttons_;
     std::unique_ptr<StoreItems> items_;
     std::vector<eng::TimerHandle> pauseTimers_;
+    int playStarts_ = 0;
 };
 
 } // namespace game::depart
