@@ -69,6 +69,33 @@ public:
         return slot >= 0 && dragItem(slot, to);
     }
     bool ended(int n) const { return store()->ending() == n; }
+
+    // A tap area (invisible) tapped at its centre, its item's popup closed.
+    bool takeAt(eng::Ref<eng::DisplayObject> area) {
+        tap(centreOf(area));
+        return closeItemPopup();
+    }
+    // The first floor's ticket: the left curtain opened, then the ticket behind it.
+    bool takeFirstTicket() {
+        look(game::depart::FirstFloor::kStartX);
+        if (!tapCentre(first().groups().object("カーテン左"))) return false;
+        return takeAt(first().ticketArea());
+    }
+    bool takeSecondTicket() {
+        floor(2);
+        return takeAt(second().ticketArea());
+    }
+    bool takeThirdTicket() {
+        floor(3);
+        return takeAt(third().ticketArea());
+    }
+    // A ticket dropped on the stall (third floor shown), the draw waited out, the prize's popup
+    // closed; the prize is in the bar.
+    bool draw(const std::string& ticket, const std::string& prize) {
+        if (!give(ticket, {200, 286})) return false;
+        advance(game::depart::ThirdFloor::kLotteryLength + 4 * kFrame);
+        return closeItemPopup() && slotOf(prize) >= 0;
+    }
 };
 
 } // namespace store_test
