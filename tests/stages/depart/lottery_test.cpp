@@ -78,6 +78,20 @@ TEST(StoreGekikara, TheSnackForTheHungryManIsEndingFourAtSixteenSeconds) {
     EXPECT_TRUE(w.stage().isUnlockedEnding(4));
 }
 
+TEST(StoreGekikara, OnceTheChubbyManHasJoinedTheSnackIsRefusedAndStaysInTheBar) {
+    World w;
+    w.open();
+    w.flags().hasOdebu = true;
+    w.floor(3);
+    w.store()->items()->give("gekikara");
+    ASSERT_TRUE(w.closeItemPopup());
+    const int slot = w.slotOf("gekikara");
+    ASSERT_TRUE(w.give("gekikara", {470, 328}));
+    w.advance(1000);
+    EXPECT_FALSE(w.store()->ending().has_value());
+    EXPECT_EQ(w.slotOf("gekikara"), slot);
+}
+
 TEST(StoreGekikara, TheReplayShowsTheThirdFloorAndHandsBackUnlockingNothing) {
     World w;
     w.replay(4);
