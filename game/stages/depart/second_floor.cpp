@@ -38,9 +38,7 @@ constexpr double kScarfAfter = 800, kDogReaction = 4000, kFrameEvery = 1000, kSh
 } // namespace
 
 SecondFloor::SecondFloor(DepartScene& scene, StageVisit& visit) : scene_(scene), visit_(visit) {
-    layer_ = scene.addLayer("secondFloor");
-    layer_->isVisible = false;
-    newImage(layer_, app().settings.ImgDir + "stages/depart/2f/bg.png", scene._stage->baseDir, kit::CENTER_X, kit::CENTER_Y);
+    layer_ = upperFloorLayer(scene, "secondFloor", "2f");
     groups_ = kit::ImageGroups(DepartScene::kStageId, secondFloorSetting(), layer_);
     groups_.show("マッチョ", "uzuuzu_a");
     groups_.show("彼女", "normal_a");

@@ -44,9 +44,7 @@ constexpr double kZoomTime = 700;
 } // namespace
 
 ThirdFloor::ThirdFloor(DepartScene& scene, StageVisit& visit) : scene_(scene), visit_(visit) {
-    layer_ = scene.addLayer("thirdFloor");
-    layer_->isVisible = false;
-    newImage(layer_, app().settings.ImgDir + "stages/depart/3f/bg.png", scene._stage->baseDir, kit::CENTER_X, kit::CENTER_Y);
+    layer_ = upperFloorLayer(scene, "thirdFloor", "3f");
     groups_ = kit::ImageGroups(DepartScene::kStageId, thirdFloorSetting(), layer_);
     groups_.show("屋台の人", "normal");
     groups_.show("ガラガラ", "noarmal");
@@ -132,18 +130,20 @@ void ThirdFloor::dogRun() {
     visit_.timers().store(std::string(kDogRun) + "b", app().animation.urouro(dog["run_b"], {.x = -200, .time = 2000}));
 }
 
+// The floor swells round the stall and the heroine asks for a draw.
+void ThirdFloor::askForADraw() {
+    scene_.motions().to(layer_, {.xScale = 1.4, .yScale = 1.4, .time = kZoomTime, .transition = eng::easing::outBack});
+    kanojo_->stay();
+    scene_.disableTap();
+    group("彼女").show("1_onegai");
+}
+
 void ThirdFloor::tapStall() {
     isGachaing_ = true;
     auto& m = scene_.motions();
-    auto kanojo = group("彼女");
     auto keeper = group("屋台の人");
     timer::performSequentially({
-        {"ふくびきお願い", 0, visit_.guard([this, &m, kanojo]() mutable {
-             m.to(layer_, {.xScale = 1.4, .yScale = 1.4, .time = kZoomTime, .transition = eng::easing::outBack});
-             kanojo_->stay();
-             scene_.disableTap();
-             kanojo.show("1_onegai");
-         })},
+        {"ふくびきお願い", 0, visit_.guard([this] { askForADraw(); })},
         {"チケットがないよ", 800, visit_.guard([this, &m, keeper]() mutable {
              keeper.show("no_fukubiki");
              groups_.show("屋台のチケット", "no_fukubiki_fukidashi");
@@ -186,12 +186,7 @@ void ThirdFloor::showHukubiki(std::function<void()> setItem) {
     auto drum = group("ガラガラ");
     auto hop = [kanojo]() mutable { app().animation.pyonpyon(kanojo.group()); };
     timer::performSequentially({
-        {"ふくびきお願い", 0, visit_.guard([this, &m, kanojo]() mutable {
-             m.to(layer_, {.xScale = 1.4, .yScale = 1.4, .time = kZoomTime, .transition = eng::easing::outBack});
-             kanojo_->stay();
-             scene_.disableTap();
-             kanojo.show("1_onegai");
-         })},
+        {"ふくびきお願い", 0, visit_.guard([this] { askForADraw(); })},
         {"ガラガラを回す", 800, visit_.guard([&m, kanojo, drum]() mutable {
              m.se("se/13garagara.mp3");
              kanojo.show("2_wakuwaku");

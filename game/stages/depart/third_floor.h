@@ -61,6 +61,7 @@ public:
 private:
     void buildPanda();
     void addTaps();
+    void askForADraw();
     void tapStall();
     void tapOdebu();
     void notes();

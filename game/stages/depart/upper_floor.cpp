@@ -2,6 +2,8 @@
 
 #include "game/app.h"
 #include "game/modu/positions.h"
+#include "game/stages/depart/depart_scene.h"
+#include "game/models/stage.h"
 
 #include <vector>
 
@@ -30,6 +32,14 @@ void WalkingHeroine::walk() {
     auto& timers = m_.visit().timers();
     timers.store(loopKey_ + "a", app().animation.urouro(heroine_["normal_a"], {.x = kUrouroX, .time = kUrouroTime}));
     timers.store(loopKey_ + "b", app().animation.urouro(heroine_["normal_b"], {.x = kUrouroX, .time = kUrouroTime}));
+}
+
+eng::Ref<eng::Group> upperFloorLayer(DepartScene& scene, const std::string& name, const std::string& floor) {
+    auto layer = scene.addLayer(name);
+    layer->isVisible = false;
+    newImage(layer, app().settings.ImgDir + "stages/depart/" + floor + "/bg.png", scene._stage->baseDir, kit::CENTER_X,
+             kit::CENTER_Y);
+    return layer;
 }
 
 void showCompanionBalloon(kit::Motions& m, eng::Ref<eng::Group> group, eng::Ref<eng::Image> normalA, double shiftX,

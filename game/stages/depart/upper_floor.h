@@ -25,6 +25,11 @@ private:
     bool started_ = false;
 };
 
+class DepartScene;
+
+// An upper floor's layer, hidden: its background "<floor>/bg.png" at the screen centre.
+eng::Ref<eng::Group> upperFloorLayer(DepartScene& scene, const std::string& name, const std::string& floor);
+
 // The balloon "2f/fukidashi.png" at the top right corner of the companion's "normal_a" picture
 // (shiftX further right), swelling and back every second, in group.
 void showCompanionBalloon(kit::Motions& m, eng::Ref<eng::Group> group, eng::Ref<eng::Image> normalA, double shiftX,

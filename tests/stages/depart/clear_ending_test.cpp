@@ -70,12 +70,7 @@ TEST(StoreClear, EveryFlagWonThenTheLastFittingTapsTheMannequinIntoTheClear) {
     ASSERT_TRUE(w.ended(1));
     const double start = w.now();
     EXPECT_TRUE(w.first().group("マックスで熱い状態")["filter_hot_max"]->isVisible);
-    ASSERT_TRUE(w.advanceUntil([&] { return w.overlay() == World::kResult; }, 11000));
-    EXPECT_GE(w.now() - start, game::depart::kClearLength);
-    EXPECT_LE(w.now() - start, game::depart::kClearLength + 6 * kFrame);
-    EXPECT_EQ(w.resultParams(), (eng::SceneParams{{"result", "clear"}, {"ending", 1}}));
-    EXPECT_EQ(w.overlayAtUnlock(), std::vector<std::string>{World::kResult});
-    EXPECT_TRUE(w.stage().stageData.value("cleared", false));
+    w.expectResultAt(1, start, game::depart::kClearLength);
 }
 
 TEST(StoreClear, TheJacketIsTestedInTheFloorsOwnCoordinates) {

@@ -57,12 +57,7 @@ TEST(StoreCurtain, TheThirdLookFindsTheAuntAndTheResultOpensAtNinePointOneSecond
     w.advance(2000);
     EXPECT_EQ(w.host->app().sound.bgmFile(), "audio/bgm/16sippai.mp3");
     EXPECT_TRUE(w.first().group("おばちゃん")["obatyan_1"]->isVisible);
-    ASSERT_TRUE(w.advanceUntil([&] { return w.overlay() == World::kResult; }, 9000));
-    EXPECT_GE(w.now() - start, game::depart::kCurtainLength);
-    EXPECT_LE(w.now() - start, game::depart::kCurtainLength + 4 * kFrame);
-    EXPECT_EQ(w.resultParams(), (eng::SceneParams{{"result", "miss"}, {"ending", 2}}));
-    EXPECT_EQ(w.overlayAtUnlock(), std::vector<std::string>{World::kResult});
-    EXPECT_TRUE(w.stage().isUnlockedEnding(2));
+    w.expectResultAt(2, start, game::depart::kCurtainLength);
 }
 
 TEST(StoreCurtain, ASeenEndingIsSkippedToTheResultWithoutTellingTheModelAgain) {

@@ -52,12 +52,7 @@ TEST(StoreFan, TheFanWithTheLeftCordInBlowsThemAwayAndTheResultWaitsForBothSkele
     EXPECT_FALSE(mado->isAnimationStarted());
     ASSERT_TRUE(w.advanceUntil([&] { return !baibai->isAnimationStarted(); }, 6000));
     const double end = w.now();
-    ASSERT_TRUE(w.advanceUntil([&] { return w.overlay() == World::kResult; }, 3000));
-    EXPECT_GE(w.now() - end, game::depart::kFanAfterSkeletons);
-    EXPECT_LE(w.now() - end, game::depart::kFanAfterSkeletons + 4 * kFrame);
-    EXPECT_EQ(w.resultParams(), (eng::SceneParams{{"result", "miss"}, {"ending", 3}}));
-    EXPECT_EQ(w.overlayAtUnlock(), std::vector<std::string>{World::kResult});
-    EXPECT_TRUE(w.stage().isUnlockedEnding(3));
+    w.expectResultAt(3, end, game::depart::kFanAfterSkeletons);
 }
 
 TEST(StoreFan, ASkipDuringTheCrashStopsBothSkeletonsAndOpensTheResult) {

@@ -70,12 +70,7 @@ TEST(StoreGekikara, TheSnackForTheHungryManIsEndingFourAtSixteenSeconds) {
     w.advance(2 * kFrame);
     EXPECT_FALSE(w.buttons().layer()->isVisible);
     EXPECT_FALSE(w.store()->itemList()->group()->isVisible);
-    ASSERT_TRUE(w.advanceUntil([&] { return w.overlay() == World::kResult; }, 17000));
-    EXPECT_GE(w.now() - start, game::depart::kGekikaraLength);
-    EXPECT_LE(w.now() - start, game::depart::kGekikaraLength + 4 * kFrame);
-    EXPECT_EQ(w.resultParams(), (eng::SceneParams{{"result", "miss"}, {"ending", 4}}));
-    EXPECT_EQ(w.overlayAtUnlock(), std::vector<std::string>{World::kResult});
-    EXPECT_TRUE(w.stage().isUnlockedEnding(4));
+    w.expectResultAt(4, start, game::depart::kGekikaraLength);
 }
 
 TEST(StoreGekikara, OnceTheChubbyManHasJoinedTheSnackIsRefusedAndStaysInTheBar) {
