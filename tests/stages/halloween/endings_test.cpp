@@ -2,6 +2,7 @@
 // its sequence ends with its parameters, the model told after the overlay opened; the replays
 // (nothing told, no costume, back to the collection) and the skips.
 #include "street_world.h"
+#include "support/ending_result.h"
 
 #include "engine/core/engine.h"
 #include "game/app.h"
@@ -16,20 +17,8 @@ using street_test::kZombieLength;
 using street_test::World;
 namespace hw = game::halloween;
 
-bool cleared(World& w) { return w.stage().stageData.value("cleared", false); }
-bool told(World& w, int n) { return n == 1 ? cleared(w) : w.stage().isUnlockedEnding(n); }
-std::string resultOf(int n) { return n == 1 ? "clear" : "miss"; }
-
-// The result opens length ms after the trigger, and only then is the model told.
-void expectResultAfter(World& w, int n, double length) {
-    w.advance(length - 3 * kFrame);
-    EXPECT_EQ(w.overlay(), "") << "too early";
-    EXPECT_FALSE(told(w, n));
-    ASSERT_TRUE(w.advanceUntil([&] { return w.overlay() == World::kResult; }, 10 * kFrame));
-    EXPECT_EQ(w.resultParams(), (eng::SceneParams{{"result", resultOf(n)}, {"ending", n}}));
-    EXPECT_EQ(w.overlayAtUnlock(), std::vector<std::string>{World::kResult});
-    EXPECT_TRUE(told(w, n));
-}
+bool cleared(World& w) { return test::modelTold(w, 1); }
+using test::expectResultAfter;
 
 TEST(StreetZombies, TheKeyOnTheLeftDoorLetsTheZombiesOut) {
     World w;
