@@ -1,16 +1,11 @@
-// The pick-ups on the beach and how the sushi come out of one rice ball and two
-// toppings. A pick-up that the bar has no room for leaves everything where it
-// is.
+// The pick-ups on the beach and how the sushi come out of one rice ball and two toppings. A
+// pick-up that the bar has no room for leaves everything where it is.
 #include "game/stages/sea2/sea2_scene.h"
 #include "game/stages/sea2/stage_layer.h"
 
 namespace game::sea2 {
 
-namespace {
-
 using Keys = std::vector<std::string>;
-
-} // namespace
 
 void StageLayer::pickUp(const std::string& area) {
     static const std::map<std::string, bool (StageLayer::*)()> kPicks = {
@@ -61,8 +56,7 @@ bool StageLayer::pickYakisoba() {
     return true;
 }
 
-// Each topping that waits in the bar becomes its sushi; with none, the whole
-// rice ball waits.
+// Each topping that waits in the bar becomes its sushi; with none, the whole rice ball waits.
 bool StageLayer::pickOnigiri() {
     auto& h = heroine_;
     Keys gives, takes;
@@ -75,66 +69,72 @@ bool StageLayer::pickOnigiri() {
     } else if (h.hasNetaMaguro) {
         gives = {"sushiMagro"};
         takes = {"onigiri3", "netaFish"};
-    } else
+    } else {
         gives = {"onigiri1"};
+    }
     if (!roomFor(gives, takes)) return false;
     group("おにぎり").hide();
     h.hasOnigiri = true;
     if (h.hasNetaTamago && !h.hasNetaMaguro) h.hasSushiTamago = true;
     if (h.hasNetaMaguro && !h.hasNetaTamago) h.hasSushiMaguro = true;
-    // What leaves the bar first, so the slots it frees take what comes.
-    for (const auto& k : takes) takeAway(k);
-    for (const auto& k : gives) give(k);
+    exchange(gives, takes);
     return true;
 }
 
-// With the rice ball taken, the tuna makes its sushi and leaves the rest of the
-// rice ball.
+// A topping: what it is in the bar alone, its sushi, the rest of the rice ball it leaves, the
+// rest the other topping leaves, and the heroine's flags of both.
+struct Topping {
+    const char* neta;
+    const char* sushi;
+    const char* remainder;
+    const char* otherRemainder;
+    bool Heroine::*hasNeta;
+    bool Heroine::*hasSushi;
+    bool Heroine::*otherSushi;
+};
+
+namespace {
+
+const Topping kTuna{"netaFish", "sushiMagro", "onigiri3", "onigiri2",
+                    &Heroine::hasNetaMaguro, &Heroine::hasSushiMaguro, &Heroine::hasSushiTamago};
+const Topping kEgg{"netaEgg", "sushiTamago", "onigiri2", "onigiri3",
+                   &Heroine::hasNetaTamago, &Heroine::hasSushiTamago, &Heroine::hasSushiMaguro};
+
+} // namespace
+
+// With the rice ball taken, a topping makes its sushi and leaves the rest of the rice ball, or
+// uses up the rest the other one left.
+bool StageLayer::pickTopping(const Topping& t, const std::function<void()>& takeFromBeach) {
+    auto& h = heroine_;
+    Keys gives, takes;
+    if (!h.hasOnigiri) {
+        gives = {t.neta};
+    } else if (h.*t.otherSushi) {
+        gives = {t.sushi};
+        takes = {t.otherRemainder};
+    } else {
+        gives = {t.sushi, t.remainder};
+        takes = {"onigiri1"};
+    }
+    if (!roomFor(gives, takes)) return false;
+    takeFromBeach();
+    (h.hasOnigiri ? h.*t.hasSushi : h.*t.hasNeta) = true;
+    exchange(gives, takes);
+    return true;
+}
+
 bool StageLayer::pickTuna() {
-    auto& h = heroine_;
-    Keys gives, takes;
-    if (!h.hasOnigiri)
-        gives = {"netaFish"};
-    else if (h.hasSushiTamago) {
-        gives = {"sushiMagro"};
-        takes = {"onigiri2"};
-    } else {
-        gives = {"sushiMagro", "onigiri3"};
-        takes = {"onigiri1"};
-    }
-    if (!roomFor(gives, takes)) return false;
-    group("クーラーボックスの魚").hide();
-    if (h.hasOnigiri)
-        h.hasSushiMaguro = true;
-    else
-        h.hasNetaMaguro = true;
-    for (const auto& k : takes) takeAway(k);
-    for (const auto& k : gives) give(k);
-    return true;
+    return pickTopping(kTuna, [this] { group("クーラーボックスの魚").hide(); });
 }
 
-// The same for the egg of the lunch box.
 bool StageLayer::pickEgg() {
-    auto& h = heroine_;
-    Keys gives, takes;
-    if (!h.hasOnigiri)
-        gives = {"netaEgg"};
-    else if (h.hasSushiMaguro) {
-        gives = {"sushiTamago"};
-        takes = {"onigiri3"};
-    } else {
-        gives = {"sushiTamago", "onigiri2"};
-        takes = {"onigiri1"};
-    }
-    if (!roomFor(gives, takes)) return false;
-    groups_.show("お弁当", "sekitori_no_egg");
-    if (h.hasOnigiri)
-        h.hasSushiTamago = true;
-    else
-        h.hasNetaTamago = true;
+    return pickTopping(kEgg, [this] { groups_.show("お弁当", "sekitori_no_egg"); });
+}
+
+// What leaves the bar first, so the slots it frees take what comes.
+void StageLayer::exchange(const Keys& gives, const Keys& takes) {
     for (const auto& k : takes) takeAway(k);
     for (const auto& k : gives) give(k);
-    return true;
 }
 
 } // namespace game::sea2

@@ -26,6 +26,7 @@
 namespace game::sea2 {
 
 class Sea2Scene;
+struct Topping;
 
 // The flags of play; every one starts unset.
 struct Heroine {
@@ -101,6 +102,8 @@ private:
     bool pickOnigiri();
     bool pickTuna();
     bool pickEgg();
+    bool pickTopping(const Topping& t, const std::function<void()>& takeFromBeach);
+    void exchange(const std::vector<std::string>& gives, const std::vector<std::string>& takes);
 
     // Fishing and the banana boat.
     void takeRod();
