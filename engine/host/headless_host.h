@@ -38,7 +38,8 @@ public:
     void frame();
     // Every frame due in the next ms.
     void advance(double ms);
-    // The app goes to the background for ms (no frames run, the clock moves on) and comes back.
+    // The app goes to the background for ms and comes back: no frames run, the wall clock moves
+    // on, the game clock stands still.
     void background(double ms);
     // The current frame as a PNG of 640 x 1136; false (and why) when it cannot be written.
     bool screenshot(const std::filesystem::path& file, std::string* error = nullptr);
