@@ -10,9 +10,8 @@
 #include "game/stages/depart/second_floor.h"
 #include "game/stages/depart/store_items.h"
 #include "game/stages/depart/third_floor.h"
+#include "support/ending_result.h"
 #include "support/stage_game.h"
-
-#include <gtest/gtest.h>
 
 #include <string>
 
@@ -71,17 +70,10 @@ public:
         return slot >= 0 && dragItem(slot, to);
     }
     bool ended(int n) const { return store()->ending() == n; }
-    bool told(int n) { return n == 1 ? stage().stageData.value("cleared", false) : stage().isUnlockedEnding(n); }
-
-    // The result of ending n opens `length` after `start` (a few frames late at most) with its
-    // parameters, and the model is told only after it opened.
-    void expectResultAt(int n, double start, double length, double slack = 6 * kFrame) {
-        ASSERT_TRUE(advanceUntil([&] { return overlay() == kResult; }, length + 1000));
-        EXPECT_GE(now() - start, length);
-        EXPECT_LE(now() - start, length + slack);
-        EXPECT_EQ(resultParams(), (eng::SceneParams{{"result", n == 1 ? "clear" : "miss"}, {"ending", n}}));
-        EXPECT_EQ(overlayAtUnlock(), std::vector<std::string>{kResult});
-        EXPECT_TRUE(told(n));
+    // The result of ending n opens `length` after `start`, not sooner, with its parameters,
+    // and the model is told only after it opened.
+    void expectResultAt(int n, double start, double length) {
+        test::expectResultAfter(*this, n, length - (now() - start));
     }
 
     // A tap area (invisible) tapped at its centre, its item's popup closed.
