@@ -135,6 +135,10 @@ GameServer::GameServer(Options options) : options_(std::move(options)), http_(st
     // Stalled answers hold a worker each; keep room for the game's other requests meanwhile.
     http_->new_task_queue = [] { return new httplib::ThreadPool(16); };
     http_->set_payload_max_length(64u << 20);
+    // Headers and body go out as two writes; with Nagle on, the body of every answer after the
+    // first on a kept-alive connection waits for the client's delayed acknowledgement (~40 ms).
+    // Accepted sockets take the option from the listening one.
+    http_->set_tcp_nodelay(true);
     // The library's default shares the port (SO_REUSEPORT), so a second server on a taken port
     // would start and take part of the requests; address reuse alone lets a restart bind at once.
     http_->set_socket_options([](socket_t sock) {

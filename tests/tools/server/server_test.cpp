@@ -2,6 +2,8 @@
 // port, fetched over real HTTP.
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/syscall.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -599,6 +601,48 @@ TEST(ServerStageArchives, EveryDownloadedStageHasBothArchivesAtItsAddress) {
         }
     }
     EXPECT_GT(served, 0);
+}
+
+// --- kept-alive connections ---
+
+// The TCP_NODELAY setting of every connection the server process has accepted on its port, read
+// from copies of its sockets (glibc's pidfd wrappers lack C linkage in C++, hence the syscalls).
+std::vector<int> acceptedNoDelay(pid_t pid, int port) {
+    std::vector<int> settings;
+    const int process = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (process < 0) return settings;
+    for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd")) {
+        const int fd = static_cast<int>(syscall(SYS_pidfd_getfd, process, std::stoi(entry.path().filename().string()), 0));
+        if (fd < 0) continue;
+        sockaddr_in local{};
+        socklen_t size = sizeof local;
+        int listening = 0, noDelay = 0;
+        socklen_t flagSize = sizeof listening;
+        const bool tcp = getsockname(fd, reinterpret_cast<sockaddr*>(&local), &size) == 0 &&
+                         local.sin_family == AF_INET && ntohs(local.sin_port) == port;
+        if (tcp && getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &flagSize) == 0 && !listening) {
+            flagSize = sizeof noDelay;
+            if (getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, &flagSize) == 0) settings.push_back(noDelay);
+        }
+        close(fd);
+    }
+    close(process);
+    return settings;
+}
+
+// Without it the body of every answer after the first on a kept-alive connection waits for the
+// client's delayed acknowledgement.
+TEST_F(ServerTest, KeptAliveConnectionsSendWithoutWaitingForAcknowledgements) {
+    httplib::Client keptAlive("127.0.0.1", server.port());
+    keptAlive.set_keep_alive(true);
+    for (int i = 0; i < 3; ++i) {
+        httplib::Result answer = keptAlive.Get("/zarto/status.html");
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 200);
+    }
+    const std::vector<int> settings = acceptedNoDelay(server.pid(), server.port());
+    ASSERT_FALSE(settings.empty()) << "the kept-alive connection is not among the server's sockets";
+    for (int noDelay : settings) EXPECT_NE(noDelay, 0);
 }
 
 // --- the log ---
