@@ -26,6 +26,7 @@
 #include "game/stages/rock_climbing/rock_climbing_scene.h"
 #include "game/stages/sea1/sea1_scene.h"
 #include "game/stages/sea2/sea2_scene.h"
+#include "game/stages/suizokukan/suizokukan_scene.h"
 #include "game/stages/takeuma/takeuma_scene.h"
 #include "game/stages/yukiyama/yukiyama_scene.h"
 
@@ -90,6 +91,8 @@ void registerScenes(App& app) {
                            [] { return std::make_unique<openterrace::OpenterraceScene>(stageHooks()); });
     composer.registerScene("scenes.halloween",
                            [] { return std::make_unique<halloween::HalloweenScene>(stageHooks()); });
+    composer.registerScene("scenes.suizokukan",
+                           [] { return std::make_unique<suizokukan::SuizokukanScene>(stageHooks()); });
     composer.registerScene("scenes.bee", [] { return std::make_unique<bee::BeeScene>(stageHooks()); });
     composer.registerScene("scenes.yukiyama", [] { return std::make_unique<yukiyama::YukiyamaScene>(stageHooks()); });
     composer.registerScene("scenes.depart", [] { return std::make_unique<depart::DepartScene>(stageHooks()); });

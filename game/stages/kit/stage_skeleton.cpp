@@ -24,6 +24,7 @@ SkeloAnimationPtr loadStageSkeleton(StageFrame& frame, const char* dataDir, cons
     o.y = s.y;
     o.animation = s.animation;
     o.isLoop = s.loop;
+    o.scale = s.scale;
     if (frame._stage) o.baseDir = frame._stage->baseDir;
     auto skelo = SkeloHelper::load(o);
     if (auto* g = into.get()) g->insert(skelo->group());

@@ -22,6 +22,7 @@ struct StageSkeleton {
     const char* animation;
     double x, y;
     bool loop;
+    double scale = 1;
 };
 
 // The row of the stage's table under name; a name the table lacks is a mistake in the stage's

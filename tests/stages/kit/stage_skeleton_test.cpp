@@ -40,4 +40,21 @@ TEST(StageSkeleton, ARowIsFoundByItsNameAndAMissingNameIsAMistake) {
     EXPECT_THROW(game::kit::skeletonNamed(table, "happa"), std::logic_error);
 }
 
+TEST(StageSkeleton, ARowWithAScaleLoadsItsDataAtThatScale) {
+    test::StageGame w("gomibako1");
+    w.retry();
+    auto* frame = dynamic_cast<game::StageFrame*>(w.scene());
+    ASSERT_NE(frame, nullptr);
+    auto small = kChase;
+    small.name = "small chase";
+    small.scale = 0.5;
+    auto full = game::kit::loadStageSkeleton(*frame, "skelo_data/gomibako1", kChase, {});
+    auto half = game::kit::loadStageSkeleton(*frame, "skelo_data/gomibako1", small, {});
+    full->show();
+    half->show();
+    const auto a = full->group()->localBounds(), b = half->group()->localBounds();
+    ASSERT_GT(a.xMax - a.xMin, 0);
+    EXPECT_NEAR((b.xMax - b.xMin) / (a.xMax - a.xMin), 0.5, 0.01);
+}
+
 } // namespace
