@@ -4,7 +4,7 @@
 // a replay removes it for the stage's ending alone. Both layers go when the scene has hidden.
 // Self is the stage's own scene class (it derives from this), Prologue and Layer its layers,
 // each built from (Self&, StageVisit&); the prologue's remove() takes its layer off the display,
-// the stage layer's show() starts play.
+// the stage layer's show() starts play. The hand-over runs once a visit, however many ways ask.
 // Not here: what the layers play, the stage's rules (StageOptions).
 #pragma once
 #include "game/scenes/stage_frame.h"
@@ -26,6 +26,7 @@ public:
 
 protected:
     void buildStage(StageVisit& v) override {
+        handedOver_ = false;
         auto& self = static_cast<Self&>(*this);
         prologue_ = std::make_unique<Prologue>(self, v);  // lies under the stage layer
         stage_ = std::make_unique<Layer>(self, v);
@@ -49,13 +50,18 @@ protected:
     }
 
 private:
+    // The prologue's end and its skip may both come (a skip while the end's fade runs): the
+    // first hands over, the later does nothing.
     void toStage() {
+        if (handedOver_) return;
+        handedOver_ = true;
         removePrologue();
         if (stage_) stage_->show();
     }
 
     std::unique_ptr<Prologue> prologue_;
     std::unique_ptr<Layer> stage_;
+    bool handedOver_ = false;
 };
 
 } // namespace game::kit

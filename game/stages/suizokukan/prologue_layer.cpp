@@ -6,6 +6,7 @@
 #include "game/models/stage.h"
 #include "game/modu/positions.h"
 #include "game/stages/suizokukan/aquarium_art.h"
+#include "game/stages/suizokukan/stage_layer.h"
 #include "game/stages/suizokukan/suizokukan_scene.h"
 
 namespace game::suizokukan {
@@ -29,9 +30,8 @@ constexpr double kSceneCover = 500, kSkipCover = 1000;
 
 } // namespace
 
-PrologueLayer::PrologueLayer(SuizokukanScene& scene, StageVisit& visit, eng::Ref<eng::Group> layer,
-                             eng::Ref<eng::Group> stageLayer)
-    : scene_(scene), visit_(visit), m_(visit), layer_(std::move(layer)), stageLayer_(std::move(stageLayer)) {
+PrologueLayer::PrologueLayer(SuizokukanScene& scene, StageVisit& visit)
+    : scene_(scene), visit_(visit), m_(visit), layer_(scene.addLayer("prologueLayer")) {
     newImage(layer_, app().settings.ImgDir + "stages/suizokukan/1/bg.png", scene_._stage->baseDir, CENTER_X, CENTER_Y);
     groups_ = kit::ImageGroups(kStageId, prologueSetting(), layer_);
     for (auto k : {key::kareshi, key::kanojo, key::buruzou}) groups_.object(k)->x = kEntryX;
@@ -158,7 +158,8 @@ void PrologueLayer::changeScene() {
     if (!beginHandOver()) return;
     if (auto* skip = scene_.skipBtn()) skip->hide();  // a skip now would start a second hand-over
     SuizokukanScene* scene = &scene_;
-    app().animation.showFadeBlackFilter(stageLayer_, kSceneCover, visit_.guard([scene] { scene->handOver(); }));
+    auto stageLayer = scene_.stage() ? scene_.stage()->layer() : eng::Ref<eng::Group>();
+    app().animation.showFadeBlackFilter(stageLayer, kSceneCover, visit_.guard([scene] { scene->handOver(); }));
 }
 
 void PrologueLayer::skip() {

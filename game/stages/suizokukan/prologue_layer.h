@@ -15,8 +15,8 @@ class SuizokukanScene;
 
 class PrologueLayer {
 public:
-    PrologueLayer(SuizokukanScene& scene, StageVisit& visit, eng::Ref<eng::Group> layer,
-                  eng::Ref<eng::Group> stageLayer);
+    // Made first of the scene's layers, so it lies lowest.
+    PrologueLayer(SuizokukanScene& scene, StageVisit& visit);
 
     // The music, the chain and the skip button (visible from the first moment).
     void show();
@@ -44,7 +44,7 @@ private:
     SuizokukanScene& scene_;
     StageVisit& visit_;
     kit::Motions m_;
-    eng::Ref<eng::Group> layer_, stageLayer_;
+    eng::Ref<eng::Group> layer_;
     kit::ImageGroups groups_;
     bool handingOver_ = false;
 };

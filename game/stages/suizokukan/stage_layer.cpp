@@ -64,8 +64,8 @@ void mirrorChildren(eng::DisplayObject* g) {
 
 } // namespace
 
-StageLayer::StageLayer(SuizokukanScene& scene, StageVisit& visit, eng::Ref<eng::Group> layer)
-    : scene_(scene), visit_(visit), m_(visit), layer_(std::move(layer)) {
+StageLayer::StageLayer(SuizokukanScene& scene, StageVisit& visit)
+    : scene_(scene), visit_(visit), m_(visit), layer_(scene.addLayer("stageLayer")) {
     layer_->isVisible = false;
     buildScrollView();
     groups_ = kit::ImageGroups(kStageId, stageSetting(), scrollView_->content());

@@ -48,7 +48,8 @@ struct AquariumState {
 
 class StageLayer {
 public:
-    StageLayer(SuizokukanScene& scene, StageVisit& visit, eng::Ref<eng::Group> layer);
+    // Made after the prologue's layer, so it lies above it.
+    StageLayer(SuizokukanScene& scene, StageVisit& visit);
     ~StageLayer();
 
     // Play: the music and the aquarium's life; once a visit.

@@ -1,9 +1,6 @@
 #include "game/stages/suizokukan/suizokukan_scene.h"
 
 #include "game/models/stage.h"
-#include "game/stages/suizokukan/prologue_layer.h"
-#include "game/stages/suizokukan/stage_layer.h"
-#include "game/stages/suizokukan/whirlpool_layer.h"
 
 namespace game::suizokukan {
 
@@ -15,7 +12,7 @@ StageOptions SuizokukanScene::stageOptions() {
     return o;
 }
 
-SuizokukanScene::SuizokukanScene(std::optional<StageFrameHooks> hooks) : StageFrame(stageOptions(), std::move(hooks)) {}
+SuizokukanScene::SuizokukanScene(std::optional<StageFrameHooks> hooks) : PrologueStage(stageOptions(), std::move(hooks)) {}
 
 SuizokukanScene::~SuizokukanScene() = default;
 
@@ -25,12 +22,8 @@ SkeloAnimationPtr SuizokukanScene::loadSkeleton(kit::StageSkeleton spec, eng::Re
 
 void SuizokukanScene::buildStage(StageVisit& v) {
     handOvers_ = 0;
-    auto prologueGroup = addLayer("prologueLayer");
-    auto stageGroup = addLayer("stageLayer");
-    auto whirlGroup = addLayer("uzumakiEndLayer");
-    prologue_ = std::make_unique<PrologueLayer>(*this, v, prologueGroup, stageGroup);
-    stage_ = std::make_unique<StageLayer>(*this, v, stageGroup);
-    whirlpool_ = std::make_unique<WhirlpoolLayer>(*this, v, whirlGroup);
+    PrologueStage::buildStage(v);
+    whirlpool_ = std::make_unique<WhirlpoolLayer>(*this, v, addLayer("uzumakiEndLayer"));
 }
 
 void SuizokukanScene::kitBuilt(StageVisit&) {
@@ -38,44 +31,26 @@ void SuizokukanScene::kitBuilt(StageVisit&) {
 }
 
 void SuizokukanScene::startPrologue(StageVisit&) {
-    if (prologue_) prologue_->show();
-}
-
-void SuizokukanScene::startPlay(StageVisit&) {
-    removePrologue();
-    if (stage_) stage_->show();
+    if (prologue()) prologue()->show();
 }
 
 void SuizokukanScene::handOver() {
-    if (handOvers_++ > 0) return;
-    if (stage_) stage_->show();
-    removePrologue();
+    ++handOvers_;
+    if (auto* v = visit()) whenPrologueEnds(*v)();
 }
 
 void SuizokukanScene::playEnding(StageVisit&, int n) {
-    if (!stage_) return;
+    if (!stage()) return;
     if (isReplay()) {
         removePrologue();
-        return stage_->showAnim(n);
+        return stage()->showAnim(n);
     }
-    stage_->runEnding(n);
-}
-
-// Called from the prologue's own hand-over too: the layer object goes after that call returns.
-void SuizokukanScene::removePrologue() {
-    if (!prologue_) return;
-    prologue_->remove();
-    views().erase("prologueLayer");
-    retired_ = std::move(prologue_);
+    stage()->runEnding(n);
 }
 
 void SuizokukanScene::hide(const eng::SceneEvent& e) {
-    StageFrame::hide(e);
-    if (e.phase != "did") return;
-    whirlpool_.reset();
-    stage_.reset();
-    prologue_.reset();
-    retired_.reset();
+    PrologueStage::hide(e);
+    if (e.phase == "did") whirlpool_.reset();
 }
 
 } // namespace game::suizokukan
