@@ -1,7 +1,5 @@
 #include "game/stages/suizokukan/aquarium_art.h"
 
-#include <stdexcept>
-
 namespace game::suizokukan {
 
 const std::vector<ImageSetEntry>& prologueSetting() {
@@ -121,17 +119,25 @@ const kit::StageSkeleton kSkeletons[] = {
 
 } // namespace
 
-const kit::StageSkeleton& skeletonSpec(const char* name) {
-    for (const auto& s : kSkeletons)
-        if (std::string(s.name) == name) return s;
-    throw std::logic_error(std::string("suizokukan: no skeleton ") + name);
-}
+const kit::StageSkeleton& skeletonSpec(const char* name) { return kit::skeletonNamed(kSkeletons, name); }
 
 const std::vector<ItemSpec>& itemTable() {
     static const std::vector<ItemSpec> list = {
         {"key", "item/key.png"},    {"suit", "item/diving_set.png"}, {"money", "item/money.png"},
         {"esa", "item/esa.png"},    {"kusa3", "item/kusa.png"},      {"kusa4", "item/kusa.png"},
         {"kusa5", "item/kusa.png"},
+    };
+    return list;
+}
+
+const std::vector<EventSound>& sameEndSounds() {
+    static const std::vector<EventSound> list = {
+        {"kareshi_kiduku", "se/106kiduku.mp3"}, {"tohoho", "se/92ojisan.mp3"},
+        {"otita", "se/8hunmer.mp3"},            {"kareshi_bikkuri", "se/111odoroita.mp3"},
+        {"kanojo_kiduku", "se/69noboru.mp3"},   {"sibuki", "se/114swim.mp3"},
+        {"awa", "se/115bukubuku.mp3"},          {"kareshi_ayamaru", "se/69noboru.mp3"},
+        {"run", "se/42nigeru.mp3"},             {"bang", "se/8hunmer.mp3"},
+        {"mogumogu", "se/76eat.mp3"},
     };
     return list;
 }

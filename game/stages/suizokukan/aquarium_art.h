@@ -139,6 +139,14 @@ struct ItemSpec {
 };
 const std::vector<ItemSpec>& itemTable();
 
+// The clear ending's skeleton events that only play a sound, with their sounds (loaded with
+// the stage, in this order).
+struct EventSound {
+    const char* event;
+    const char* sound;
+};
+const std::vector<EventSound>& sameEndSounds();
+
 // The pullable seaweeds: number, group, sway timer, item.
 struct SeaweedSpec {
     int n;

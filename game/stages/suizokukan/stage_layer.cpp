@@ -16,19 +16,10 @@
 #include "game/stages/suizokukan/suizokukan_scene.h"
 #include "game/views/stage_kit.h"
 
-#include <utility>
 
 namespace game::suizokukan {
 
 namespace {
-
-// The sounds of the clear ending's skeleton, loaded with the stage.
-const std::pair<const char*, const char*> kSameSounds[] = {
-    {"kareshi_kiduku", "se/106kiduku.mp3"}, {"tohoho", "se/92ojisan.mp3"},       {"otita", "se/8hunmer.mp3"},
-    {"kareshi_bikkuri", "se/111odoroita.mp3"}, {"kanojo_kiduku", "se/69noboru.mp3"}, {"sibuki", "se/114swim.mp3"},
-    {"awa", "se/115bukubuku.mp3"},           {"kareshi_ayamaru", "se/69noboru.mp3"}, {"run", "se/42nigeru.mp3"},
-    {"bang", "se/8hunmer.mp3"},              {"mogumogu", "se/76eat.mp3"},
-};
 
 // Areas laid on a picture: name, group, picture, offset in x, size.
 struct AreaSpec {
@@ -118,9 +109,9 @@ void StageLayer::buildSkeletons() {
     buildFishLayers();
     loadSkeleton(skel::takoEnd, scrollView_->content());
     auto same = loadSkeleton(skel::sameEnd, group(key::frontMostLayer).group());
-    for (const auto& [event, file] : kSameSounds) {
-        std::string sound = file;
-        kit::onSkeletonEvent(same, visit_, event, [this, sound] { m_.se(sound); });
+    for (const auto& e : sameEndSounds()) {
+        std::string sound = e.sound;
+        kit::onSkeletonEvent(same, visit_, e.event, [this, sound] { m_.se(sound); });
     }
     auto staff = loadSkeleton(skel::staffHaveKey, group(key::staffLayer).group());
     kit::onSkeletonEvent(staff, visit_, "can_look_key", [this] { state.canGet = true; });

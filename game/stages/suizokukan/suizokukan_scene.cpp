@@ -1,5 +1,6 @@
 #include "game/stages/suizokukan/suizokukan_scene.h"
 
+#include "game/app.h"
 #include "game/models/stage.h"
 
 namespace game::suizokukan {
@@ -12,7 +13,10 @@ StageOptions SuizokukanScene::stageOptions() {
     return o;
 }
 
-SuizokukanScene::SuizokukanScene(std::optional<StageFrameHooks> hooks) : PrologueStage(stageOptions(), std::move(hooks)) {}
+// The clear ending's sounds are ready before its first event (a repeated file loads once).
+SuizokukanScene::SuizokukanScene(std::optional<StageFrameHooks> hooks) : PrologueStage(stageOptions(), std::move(hooks)) {
+    for (const auto& e : sameEndSounds()) app().sound.prepare(app().settings.AudioDir + e.sound);
+}
 
 SuizokukanScene::~SuizokukanScene() = default;
 
