@@ -1,6 +1,7 @@
 // The headless host: the platform on a virtual clock with the null renderer, for the automation
-// driver. Time moves only when told; while network or archive work is pending, each frame first
-// waits a little real time so its results arrive within the virtual run. Texts are measured with
+// driver. Time moves only when told; while network work is pending, each frame first waits a
+// little real time so its results arrive within the virtual run, and an archive extraction is
+// waited for until it ends, so it lands on the same frame however busy the machine is. Texts are measured with
 // the real font, so layout matches the window. A screenshot draws the current display list and
 // the native panels with the software renderer (made at the first one) and saves a PNG.
 #pragma once

@@ -27,9 +27,14 @@ Platform::Platform(Clock& clock, PlatformOptions options)
 
 bool Platform::backgroundWorkPending() const { return http_.activeCount() > 0 || unzipper_.activeCount() > 0; }
 
-void Platform::waitForBackgroundWork(std::chrono::milliseconds maxWait) {
-    if (http_.activeCount() > 0 && http_.waitForEvents(maxWait)) return;
-    if (unzipper_.activeCount() > 0) unzipper_.waitForEvents(maxWait);
+// Unpacking is local work of moments on a phone: a frame waits for it, or a busy machine would
+// land the archive frames later in virtual time. The limit only keeps a stuck worker from
+// hanging the run.
+static constexpr std::chrono::seconds kLocalWorkLimit{60};
+
+void Platform::waitForBackgroundWork(std::chrono::milliseconds networkWait) {
+    if (unzipper_.activeCount() > 0 && unzipper_.waitForEvents(kLocalWorkLimit)) return;
+    if (http_.activeCount() > 0) http_.waitForEvents(networkWait);
 }
 
 } // namespace eng

@@ -47,8 +47,10 @@ public:
 
     // True while network or archive work is under way (a headless run waits for it).
     bool backgroundWorkPending() const;
-    // Blocks up to maxWait until background work has something to deliver.
-    void waitForBackgroundWork(std::chrono::milliseconds maxWait);
+    // Blocks until background work has something to deliver: an extraction under way is waited
+    // for until it reports, network work up to networkWait (a download's progress is spread over
+    // virtual time as it comes).
+    void waitForBackgroundWork(std::chrono::milliseconds networkWait);
 
 private:
     Clock& clock_;
