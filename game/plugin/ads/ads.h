@@ -63,6 +63,9 @@ public:
     // Removes every shown advert and forgets the configuration: slots, services, identifiers,
     // pages and the reward chain's state. The networks already started stay started.
     void destroy();
+    // Empties the record of shown adverts without touching them (what loading the page-counting
+    // scene wrapper does).
+    void forgetShowingAds() { showing_ads_.clear(); }
     // Applies a configuration answer's text as if the server had sent it.
     void applyConfiguration(const std::string& answerText);
     // A show a server answer asks for: a slot that cannot be shown this way is logged and ignored.
