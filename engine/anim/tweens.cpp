@@ -2,6 +2,7 @@
 
 #include "engine/core/error_route.h"
 #include "engine/display/display_object.h"
+#include "engine/display/group.h"
 
 #include <cmath>
 
@@ -113,6 +114,15 @@ int Tweens::resumeTag(std::string_view tag) {
 }
 int Tweens::cancelTarget(Ref<DisplayObject> target) {
     return each([&](const Tween& t) { return t.target == target; }, &Tweens::cancel);
+}
+int Tweens::cancelWithin(const DisplayObject& root) {
+    return each(
+        [&](const Tween& t) {
+            for (const DisplayObject* o = t.target.get(); o; o = o->parent())
+                if (o == &root) return true;
+            return false;
+        },
+        &Tweens::cancel);
 }
 int Tweens::pauseTarget(Ref<DisplayObject> target) {
     return each([&](const Tween& t) { return t.target == target; }, &Tweens::pause);

@@ -60,6 +60,8 @@ public:
     int pauseTag(std::string_view tag, std::vector<TweenHandle>* acted = nullptr);
     int resumeTag(std::string_view tag);
     int cancelTarget(Ref<DisplayObject> target);
+    // The tweens whose target is root or lies inside it, however deep.
+    int cancelWithin(const DisplayObject& root);
     int pauseTarget(Ref<DisplayObject> target);
     int resumeTarget(Ref<DisplayObject> target);
     int cancelAll();

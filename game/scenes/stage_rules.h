@@ -32,6 +32,9 @@ enum class TweenCut {
     PauseAll,        // every tween of the app paused (and left so under the result)
     CancelSceneTag,  // the tweens tagged with the scene's name cancelled
     CancelAll,       // every tween of the app cancelled, whatever its tag
+    // The stage's own: every tween on its layers, and those of the tags its hide cancels
+    // (hideTags); the kit's front layer (tap ripples, the item bar's notices) runs on.
+    CancelStage,
 };
 enum class TimerCut {
     Keep,

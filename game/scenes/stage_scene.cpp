@@ -230,6 +230,10 @@ void StageScene::runCut(const Cut& cut, int n, CutFor why) {
     case TweenCut::PauseAll: tweens.pauseAll(); break;
     case TweenCut::CancelSceneTag: tweens.cancelTag(name()); break;
     case TweenCut::CancelAll: tweens.cancelAll(); break;
+    case TweenCut::CancelStage:
+        if (stageLayer_) tweens.cancelWithin(*stageLayer_);
+        for (const auto& tag : options_.hideTags) tweens.cancelTag(tag);
+        break;
     }
     switch (cut.timers) {
     case TimerCut::Keep: break;

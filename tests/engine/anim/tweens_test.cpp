@@ -127,6 +127,24 @@ TEST_F(TweenTest, CancelByTagTargetAndAll) {
     EXPECT_FALSE(tweens.cancel(d));
 }
 
+TEST_F(TweenTest, CancelWithinReachesTheRootAndEverythingInsideItOnly) {
+    auto root = engine.display().newGroup({});
+    auto inner = engine.display().newGroup(root);
+    auto deep = engine.display().newRect(inner, 0, 0, 1, 1);
+    auto mk = [&](Ref<DisplayObject> t, std::string name) {
+        TweenParams p{.x = 100.0, .time = 1000, .tag = "any"};
+        p.onCancel = note("cancel " + name);
+        return tweens.to(t, p);
+    };
+    mk(root, "root");
+    mk(deep, "deep");
+    auto outside = mk(box, "outside");
+    EXPECT_EQ(tweens.cancelWithin(*root), 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"cancel root", "cancel deep"}));
+    EXPECT_TRUE(tweens.isActive(outside));
+    EXPECT_EQ(tweens.cancelWithin(*inner), 0);
+}
+
 TEST_F(TweenTest, PauseAndResumeKeepTheTimeline) {
     TweenParams p{.x = 100.0, .time = 1000, .tag = "t"};
     p.onPause = note("pause");

@@ -201,6 +201,7 @@ game::StageOptions openterrace() {
 }
 game::StageOptions park() {
     auto o = laterStage("park", game::exitB(TimerCut::Pause, true));
+    o.endings.skip.cut.tweens = TweenCut::CancelStage;
     eng::ScrollViewOptions scroll;
     scroll.x = 320;
     scroll.y = 568;
