@@ -22,6 +22,7 @@
 #include "game/stages/kareshi_sagasu/kareshi_sagasu_scene.h"
 #include "game/stages/mario/mario_scene.h"
 #include "game/stages/openterrace/openterrace_scene.h"
+#include "game/stages/park/park_scene.h"
 #include "game/stages/ribbon/ribbon_scene.h"
 #include "game/stages/rock_climbing/rock_climbing_scene.h"
 #include "game/stages/sea1/sea1_scene.h"
@@ -93,6 +94,7 @@ void registerScenes(App& app) {
                            [] { return std::make_unique<halloween::HalloweenScene>(stageHooks()); });
     composer.registerScene("scenes.suizokukan",
                            [] { return std::make_unique<suizokukan::SuizokukanScene>(stageHooks()); });
+    composer.registerScene("scenes.park", [] { return std::make_unique<park::ParkScene>(stageHooks()); });
     composer.registerScene("scenes.bee", [] { return std::make_unique<bee::BeeScene>(stageHooks()); });
     composer.registerScene("scenes.yukiyama", [] { return std::make_unique<yukiyama::YukiyamaScene>(stageHooks()); });
     composer.registerScene("scenes.depart", [] { return std::make_unique<depart::DepartScene>(stageHooks()); });
