@@ -14,15 +14,15 @@ namespace game {
 
 namespace {
 
-bool usableName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('\\') == std::string::npos;
-}
-
 std::string join(const std::string& subDir, const std::string& name) {
     return subDir.empty() ? name : subDir + "/" + name;
 }
 
 } // namespace
+
+bool isPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
+}
 
 std::function<void()> checkDownload(const std::string& url, DownloadAction action, eng::BaseDir dir,
                                     const std::string& root) {
@@ -35,7 +35,7 @@ std::function<void()> checkDownload(const std::string& url, DownloadAction actio
         run();
         return [] {};
     }
-    if (!usableName(name)) {
+    if (!isPlainFileName(name)) {
         std::cerr << "checkDownload: no file name in " << url << '\n';
         run();
         return [] {};
@@ -68,7 +68,7 @@ void checkDownload2(const std::string& url, DownloadAction action, const std::st
         if (action) action();
     };
     const std::string name = basename(url);
-    if (!startsWith(url, "http://") || !usableName(name)) {
+    if (!startsWith(url, "http://") || !isPlainFileName(name)) {
         run();
         return;
     }
@@ -95,7 +95,7 @@ bool isDownlaodFile(const std::string& name) { return app().files().exists(eng::
 
 void imageDownload(const std::string& imageUrl) {
     const std::string name = basename(imageUrl);
-    if (!usableName(name)) return;
+    if (!isPlainFileName(name)) return;
     app().http().download(imageUrl, "GET", eng::BaseDir::Temporary, name, {}, [](const eng::NetworkEvent&) {});
 }
 

@@ -12,6 +12,9 @@ namespace game {
 
 using DownloadAction = std::function<void()>;
 
+// A name that can be a file of its own in a base directory: not "", "." or "..", no separator.
+bool isPlainFileName(const std::string& name);
+
 // After a transport error nothing runs; a status other than 200 deletes the file and still
 // runs the action (callers test for the file). Returns a function that cancels the download.
 std::function<void()> checkDownload(const std::string& url, DownloadAction action,

@@ -2,6 +2,8 @@
 // remembered character classes of `random` (its draws come from the app's random source), the counter that makes tags and keys unique, and
 // the source of the current scene's name, the time-shortening factor. Owned by game::App as `modu`.
 #pragma once
+#include "engine/display/group.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -20,6 +22,8 @@ struct ModuState {
     std::uint64_t uniqueCounter = 0;
     std::vector<std::string> downloadUrls;  // checkDownload2's registered addresses
     double timeFactor = 1;  // the time-shortening factor; 1 until start-up installs it
+    eng::Ref<eng::Group> loadingPanel;  // the one panel of the loading-panel functions
+    eng::Ref<eng::Group> networkErrorGroup;  // networkDownload's error window
 };
 
 } // namespace game
