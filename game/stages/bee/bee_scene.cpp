@@ -1,6 +1,7 @@
 #include "game/stages/bee/bee_scene.h"
 
 #include "game/app.h"
+#include "game/stages/kit/prologue_stage.h"
 
 namespace game::bee {
 
@@ -82,11 +83,7 @@ void BeeScene::stageHidden(StageVisit&) {
     if (stage_) stage_->stop();
 }
 
-void BeeScene::removePrologue() {
-    if (prologue_) prologue_->remove();
-    prologue_.reset();
-    views().erase("prologueLayer");
-}
+void BeeScene::removePrologue() { kit::dropPrologue(*this, prologue_); }
 
 void BeeScene::hide(const eng::SceneEvent& e) {
     StageFrame::hide(e);

@@ -11,6 +11,7 @@
 #include "game/stages/depart/second_floor.h"
 #include "game/stages/depart/store_items.h"
 #include "game/stages/depart/third_floor.h"
+#include "game/stages/kit/prologue_stage.h"
 
 namespace game::depart {
 
@@ -98,11 +99,7 @@ void DepartScene::startPlay(StageVisit&) {
     startFloors();
 }
 
-void DepartScene::removePrologue() {
-    if (prologue_) prologue_->remove();
-    prologue_.reset();
-    views().erase("prologueLayer");
-}
+void DepartScene::removePrologue() { kit::dropPrologue(*this, prologue_); }
 
 void DepartScene::playEnding(StageVisit&, int n) {
     if (isReplay()) replay(n);

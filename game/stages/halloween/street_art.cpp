@@ -1,7 +1,5 @@
 #include "game/stages/halloween/street_art.h"
 
-#include <stdexcept>
-
 namespace game::halloween {
 
 const std::vector<ImageSetEntry>& stageLayerSetting() {
@@ -90,9 +88,7 @@ std::span<const kit::DropRow> dropRows() { return kDropRows; }
 std::span<const AreaSpec> dropAreas() { return kDropAreas; }
 
 const kit::StageSkeleton& skeletonSpec(const char* name) {
-    for (const auto& s : kSkeletons)
-        if (std::string(s.name) == name) return s;
-    throw std::logic_error(std::string("halloween: no skeleton ") + name);
+    return kit::skeletonNamed(kSkeletons, name);
 }
 
 } // namespace game::halloween

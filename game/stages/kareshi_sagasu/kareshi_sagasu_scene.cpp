@@ -5,6 +5,7 @@
 #include "game/stages/kareshi_sagasu/neighbour_room.h"
 #include "game/stages/kareshi_sagasu/prologue_layer.h"
 #include "game/stages/kareshi_sagasu/stage_layer.h"
+#include "game/stages/kit/stage_skeleton.h"
 
 namespace game::kareshi_sagasu {
 
@@ -37,19 +38,8 @@ KareshiSagasuScene::KareshiSagasuScene(std::optional<StageFrameHooks> hooks)
 KareshiSagasuScene::~KareshiSagasuScene() = default;
 
 SkeloAnimationPtr KareshiSagasuScene::loadSkeleton(const SkeletonSpec& spec, eng::Ref<eng::Group> into) {
-    SkeloOptions o;
-    o.dataDir = kSkeloDir;
-    o.atlasFile = std::string(spec.files) + ".atlas";
-    o.jsonFile = std::string(spec.files) + ".json";
-    o.x = spec.x;
-    o.y = spec.y;
-    o.animation = spec.animation;
-    o.isLoop = spec.loop;
-    o.baseDir = _stage->baseDir;
-    auto s = SkeloHelper::load(o);
-    if (auto* g = into.get()) g->insert(s->group());
-    addSkelo(spec.name, s);
-    return s;
+    return kit::loadStageSkeleton(*this, kSkeloDir, {spec.name, spec.files, spec.animation, spec.x, spec.y, spec.loop},
+                                  std::move(into));
 }
 
 // Built in the order the rules give (prologue, neighbour's room, stage layer), laid bottom to

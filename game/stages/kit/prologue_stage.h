@@ -15,6 +15,15 @@
 
 namespace game::kit {
 
+// Takes a stage's prologue layer away: off the display, out of the scene's views, and the object
+// gone. Called from the prologue's own end too, so it must be that call's last act.
+template <class Prologue>
+void dropPrologue(StageFrame& frame, std::unique_ptr<Prologue>& prologue) {
+    if (prologue) prologue->remove();
+    prologue.reset();
+    frame.views().erase("prologueLayer");
+}
+
 template <class Self, class Prologue, class Layer>
 class PrologueStage : public StageFrame {
 public:
@@ -37,11 +46,7 @@ protected:
     std::function<void()> whenPrologueEnds(StageVisit& v) {
         return v.guard([this] { toStage(); });
     }
-    void removePrologue() {
-        if (prologue_) prologue_->remove();
-        prologue_.reset();
-        views().erase("prologueLayer");
-    }
+    void removePrologue() { dropPrologue(*this, prologue_); }
     void hide(const eng::SceneEvent& e) override {
         StageFrame::hide(e);
         if (e.phase != "did") return;

@@ -1,7 +1,5 @@
 #include "game/stages/ribbon/park_art.h"
 
-#include <stdexcept>
-
 namespace game::ribbon {
 
 const std::vector<ImageSetEntry>& stageSetting() {
@@ -57,9 +55,7 @@ const kit::StageSkeleton kSkeletons[] = {
 } // namespace
 
 const kit::StageSkeleton& skeletonSpec(const char* name) {
-    for (const auto& s : kSkeletons)
-        if (std::string(s.name) == name) return s;
-    throw std::logic_error(std::string("ribbon: no skeleton ") + name);
+    return kit::skeletonNamed(kSkeletons, name);
 }
 
 const std::vector<AreaSpec>& tapAreaTable() {

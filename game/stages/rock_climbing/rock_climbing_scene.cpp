@@ -3,6 +3,7 @@
 #include "game/app.h"
 #include "game/models/stage.h"
 #include "game/modu/positions.h"
+#include "game/stages/kit/stage_skeleton.h"
 #include "game/stages/rock_climbing/clear_layer.h"
 #include "game/stages/rock_climbing/prologue_layer.h"
 #include "game/stages/rock_climbing/stage_layer.h"
@@ -53,22 +54,13 @@ RockClimbingScene::RockClimbingScene(std::optional<StageFrameHooks> hooks)
 RockClimbingScene::~RockClimbingScene() = default;
 
 SkeloAnimationPtr RockClimbingScene::loadSkeleton(const SkeletonSpec& spec) {
-    SkeloOptions o;
-    o.dataDir = kSkeloDir;
-    o.atlasFile = std::string(spec.files) + ".atlas";
-    o.jsonFile = std::string(spec.files) + ".json";
-    if (spec.layer == SkeloLayer::Prologue) {
-        o.x = 0;
-        o.y = 0;
-    }
-    o.animation = spec.animation;
-    o.isLoop = spec.loop;
-    o.baseDir = _stage->baseDir;
-    auto s = SkeloHelper::load(o);
-    if (spec.layer != SkeloLayer::Stage)
-        if (auto layer = layers_[spec.layer]) layer->insert(s->group());
-    addSkelo(spec.name, s);
-    return s;
+    // The prologue's skeletons lie at their layer's origin, the others at the centre.
+    const bool prologue = spec.layer == SkeloLayer::Prologue;
+    const double x = prologue ? 0 : kit::CENTER_X, y = prologue ? 0 : kit::CENTER_Y;
+    const kit::StageSkeleton s{spec.name, spec.files, spec.animation, x, y, spec.loop};
+    eng::Ref<eng::Group> into;
+    if (spec.layer != SkeloLayer::Stage) into = layers_[spec.layer];
+    return kit::loadStageSkeleton(*this, kSkeloDir, s, into);
 }
 
 void RockClimbingScene::buildStage(StageVisit& v) {

@@ -3,6 +3,7 @@
 #include "game/app.h"
 #include "game/models/ending.h"
 #include "game/models/stage.h"
+#include "game/stages/kit/prologue_stage.h"
 #include "game/stages/sea1/miss_ending.h"
 
 namespace game::sea1 {
@@ -84,11 +85,7 @@ void Sea1Scene::stageHidden(StageVisit&) {
 }
 
 // Called from the prologue's own end too: the layer object goes last thing in that call.
-void Sea1Scene::removePrologue() {
-    if (prologue_) prologue_->remove();
-    prologue_.reset();
-    views().erase("prologueLayer");
-}
+void Sea1Scene::removePrologue() { kit::dropPrologue(*this, prologue_); }
 
 void Sea1Scene::hide(const eng::SceneEvent& e) {
     StageFrame::hide(e);

@@ -1,5 +1,6 @@
 #include "game/stages/takeuma/takeuma_scene.h"
 
+#include "game/stages/kit/prologue_stage.h"
 #include "game/stages/takeuma/ball_ending.h"
 #include "game/stages/takeuma/clear_ending.h"
 #include "game/stages/takeuma/gardener_ending.h"
@@ -66,11 +67,7 @@ void TakeumaScene::stageHidden(StageVisit&) {
     if (stage_) stage_->stop();
 }
 
-void TakeumaScene::removePrologue() {
-    if (prologue_) prologue_->remove();
-    prologue_.reset();
-    views().erase("prologueLayer");
-}
+void TakeumaScene::removePrologue() { kit::dropPrologue(*this, prologue_); }
 
 void TakeumaScene::hide(const eng::SceneEvent& e) {
     StageFrame::hide(e);

@@ -1,7 +1,5 @@
 #include "game/stages/yukiyama/snow_art.h"
 
-#include <cstring>
-#include <stdexcept>
 #include <string>
 
 namespace game::yukiyama {
@@ -77,9 +75,7 @@ const kit::StageSkeleton kSkeletons[] = {
 } // namespace
 
 const kit::StageSkeleton& skeletonSpec(const char* name) {
-    for (const auto& s : kSkeletons)
-        if (std::strcmp(s.name, name) == 0) return s;
-    throw std::logic_error(std::string("yukiyama has no skeleton ") + name);
+    return kit::skeletonNamed(kSkeletons, name);
 }
 
 } // namespace game::yukiyama

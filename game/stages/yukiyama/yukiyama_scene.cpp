@@ -1,5 +1,6 @@
 #include "game/stages/yukiyama/yukiyama_scene.h"
 
+#include "game/stages/kit/prologue_stage.h"
 #include "game/stages/yukiyama/end_layers.h"
 #include "game/stages/yukiyama/prologue_layer.h"
 #include "game/stages/yukiyama/snow_art.h"
@@ -61,11 +62,7 @@ void YukiyamaScene::playEnding(StageVisit&, int n) {
 
 void YukiyamaScene::cutStage(StageVisit&, int, CutFor) { skiped_ = true; }
 
-void YukiyamaScene::removePrologue() {
-    if (prologue_) prologue_->remove();
-    prologue_.reset();
-    views().erase("prologueLayer");
-}
+void YukiyamaScene::removePrologue() { kit::dropPrologue(*this, prologue_); }
 
 void YukiyamaScene::removeDanro() {
     if (danro_) danro_->remove();
