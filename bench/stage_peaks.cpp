@@ -36,7 +36,8 @@ constexpr int kPeerRuns = 5;  // the peer's figure is a difference of two runs: 
 
 struct StageScript {
     std::string stage;
-    std::size_t index = 0;  // in the catalogue
+    std::size_t index = 0;     // in the catalogue
+    std::size_t groupEnd = 0;  // one past the last stage of its group
     fs::path script;
 };
 
@@ -72,7 +73,8 @@ std::vector<StageScript> endingScripts() {
         const fs::path dir = fs::path(PR_SOURCE_DIR) / "tests/stages" / ids[i] / "scripts";
         if (!fs::is_directory(dir)) continue;
         for (const auto& f : fs::directory_iterator(dir))
-            if (f.path().extension() == ".txt" && startsWithOpening(f.path())) out.push_back({ids[i], i, f.path()});
+            if (f.path().extension() == ".txt" && startsWithOpening(f.path()))
+                out.push_back({ids[i], i, std::min((i / kGroupSize + 1) * kGroupSize, ids.size()), f.path()});
     }
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.script < b.script; });
     return out;
@@ -90,7 +92,7 @@ std::optional<nlohmann::json> play(const test::ServerProcess& server, const Stag
     test::GameRunFolder folder("stage_peaks");
     if (s.index >= kGroupSize) {
         const std::size_t from = s.index / kGroupSize * kGroupSize;
-        test::openStages(from, std::min(from + kGroupSize, catalogue().size()))(folder.dataDir());
+        test::openStages(from, s.groupEnd)(folder.dataDir());
     }
     const auto result = folder.runText(text, server.url(), "--seed 1");
     if (result.exitCode != 0) {
