@@ -1,10 +1,38 @@
 #include "game/shell/driver_commands.h"
 
 #include "engine/host/driver.h"
+#include "engine/host/headless_host.h"
 #include "game/app.h"
 #include "game/shell/shell.h"
 
+#include <functional>
+
 namespace game {
+
+// Frames run until the named scene (or overlay) is the current one, failing after the given
+// milliseconds: a scene's first frame however long its download or change takes, the end of a
+// replay however long its ending runs.
+static eng::Driver::Parser waitUntilShown(eng::Driver& driver, const char* what, std::function<std::string()> current) {
+    return [&driver, what, current](const eng::DriverArgs& a) -> eng::Driver::Action {
+        a.expectCount(2, 2);
+        std::string want = a.word(0) == "none" ? "" : a.word(0);
+        const auto limit = static_cast<eng::Micros>(a.nonNegative(1) * eng::kMicrosPerMilli);
+        return [&driver, what, current, want, limit] {
+            eng::HeadlessHost& host = driver.host();
+            const eng::Micros until = host.engine().now() + limit;
+            while (current() != want) {
+                if (host.engine().now() >= until) {
+                    std::string found = current();
+                    return eng::DriverResult::fail(std::string(what) + " " + (want.empty() ? "none" : want) + " within " +
+                                                       std::to_string(limit / eng::kMicrosPerMilli) + " ms",
+                                                   found.empty() ? "none" : found);
+                }
+                host.frame();
+            }
+            return eng::DriverResult::ok();
+        };
+    };
+}
 
 void addDriverCommands(eng::Driver& driver, App& app) {
     driver.addCommand("expect scene", [&app](const eng::DriverArgs& a) -> eng::Driver::Action {
@@ -37,6 +65,8 @@ void addDriverCommands(eng::Driver& driver, App& app) {
             return eng::DriverResult::ok();
         };
     });
+    driver.addCommand("wait-scene", waitUntilShown(driver, "scene", [&app] { return app.composer().currentSceneName(); }));
+    driver.addCommand("wait-overlay", waitUntilShown(driver, "overlay", [&app] { return app.composer().overlaySceneName(); }));
     driver.addDumpSection("scene", [&app] { return eng::Json(app.composer().currentSceneName()); });
     driver.addDumpSection("overlay", [&app] { return eng::Json(app.composer().overlaySceneName()); });
 }
