@@ -70,6 +70,19 @@ Ref<Text> Display::newText(Ref<Group> parent, const TextOptions& o) {
     return place(at(t, o.x, o.y), p);
 }
 
+Ref<Text> Display::newEmbossedText(Ref<Group> parent, const TextOptions& o) {
+    Ref<Text> t = newText(parent, o);
+    if (t) t->emboss = Emboss{};
+    return t;
+}
+
+bool Display::setFillPicture(Text& text, std::string_view path, BaseDir base, std::string* error) {
+    auto picture = loadPicture(path, base, error);
+    if (!picture) return false;
+    text.fillPicture = FillPicture{base, std::string(path), picture->file};
+    return true;
+}
+
 std::optional<Display::Picture> Display::loadPicture(std::string_view path, BaseDir base, std::string* error) {
     std::string where = std::string(baseDirName(base)) + ":" + std::string(path);
     if (!resolver_) {

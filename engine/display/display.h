@@ -49,6 +49,10 @@ public:
     Ref<Circle> newCircle(Ref<Group> parent, double x, double y, double radius);
     Ref<Line> newLine(Ref<Group> parent, double x1, double y1, double x2, double y2);
     Ref<Text> newText(Ref<Group> parent, const TextOptions& opt);
+    // A text drawn over its highlight and shadow copies (white and black until changed).
+    Ref<Text> newEmbossedText(Ref<Group> parent, const TextOptions& opt);
+    // Fills the text's glyphs with a picture; false (and the text unchanged) when it cannot be read.
+    bool setFillPicture(Text& text, std::string_view path, BaseDir base, std::string* error = nullptr);
 
     // A picture at (0, 0), sized from its file.
     Ref<Image> newImage(Ref<Group> parent, std::string_view path, BaseDir base = BaseDir::Resource,

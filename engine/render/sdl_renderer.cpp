@@ -241,12 +241,22 @@ void SdlRenderer::drawSheet(const ImageSheet& sheet, const DrawState& s) {
 }
 
 void SdlRenderer::drawText(const Text& t, const DrawState& s) {
-    const CachedTexture& tex = textures_.text(t);
+    const CachedTexture& tex = textures_.text(t, true);
     if (tex.width <= 0 || tex.height <= 0) return;
     Bounds box = t.localBounds();
     double shown = std::min<double>(tex.height, box.height());  // a set box height cuts the text off
     Bounds drawn{box.xMin, box.yMin, box.xMin + tex.width, box.yMin + shown};
-    drawQuad(tex, Bounds{0, 0, 1, shown / tex.height}, drawn, toOutput(s), t.fillColor(), s.alpha);
+    const Bounds uv{0, 0, 1, shown / tex.height};
+    const Affine out = toOutput(s);
+    if (t.emboss) {
+        auto offset = [&](double d) { return Bounds{drawn.xMin + d, drawn.yMin + d, drawn.xMax + d, drawn.yMax + d}; };
+        const CachedTexture& plain = t.fillPicture ? textures_.text(t, false) : tex;
+        drawQuad(plain, uv, offset(1), out, t.emboss->highlight, s.alpha);
+        drawQuad(plain, uv, offset(-1), out, t.emboss->shadow, s.alpha);
+    }
+    // A picture fill keeps the picture's own colours; only the alpha still counts.
+    const Color tint = t.fillPicture ? Color{1, 1, 1, t.fillColor().a} : t.fillColor();
+    drawQuad(tex, uv, drawn, out, tint, s.alpha);
 }
 
 void SdlRenderer::drawMesh(const Mesh& m, const DrawState& s) {

@@ -75,7 +75,30 @@ const CachedTexture& SdlTextureCache::picture(const std::filesystem::path& file)
 
 static int alignIndex(TextAlign a) { return static_cast<int>(a); }
 
-CachedTexture SdlTextureCache::renderText(const Text& t) {
+// Puts the picture's colours under the glyphs: each pixel keeps its coverage as alpha.
+static void fillWithPicture(SDL_Surface* canvas, const std::filesystem::path& file) {
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    if (!loaded) return;
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, canvas->w, canvas->h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (picture) {
+        SDL_SetSurfaceBlendMode(loaded, SDL_BLENDMODE_NONE);
+        SDL_BlitScaled(loaded, nullptr, picture, nullptr);
+        for (int y = 0; y < canvas->h; ++y) {
+            auto* dst = static_cast<Uint8*>(canvas->pixels) + y * canvas->pitch;
+            const auto* src = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch;
+            for (int x = 0; x < canvas->w * 4; x += 4) {  // RGBA32: bytes r, g, b, a
+                dst[x] = src[x];
+                dst[x + 1] = src[x + 1];
+                dst[x + 2] = src[x + 2];
+                dst[x + 3] = static_cast<Uint8>(dst[x + 3] * src[x + 3] / 255);
+            }
+        }
+        SDL_FreeSurface(picture);
+    }
+    SDL_FreeSurface(loaded);
+}
+
+CachedTexture SdlTextureCache::renderText(const Text& t, const std::filesystem::path& fill) {
     TTF_Font* font = fonts_.get(t.fontFile(), t.fontSize());
     if (!font || t.text().empty()) return {};
     std::vector<std::string> lines = fontLines(font, t.text(), t.wrapWidth());
@@ -101,16 +124,18 @@ CachedTexture SdlTextureCache::renderText(const Text& t) {
         SDL_BlitSurface(line, nullptr, canvas, &dst);
         SDL_FreeSurface(line);
     }
+    if (!fill.empty()) fillWithPicture(canvas, fill);
     CachedTexture tex = fromSurface(renderer_, canvas);
     SDL_FreeSurface(canvas);
     return tex;
 }
 
-const CachedTexture& SdlTextureCache::text(const Text& t) {
+const CachedTexture& SdlTextureCache::text(const Text& t, bool filled) {
+    const std::filesystem::path fill = filled && t.fillPicture ? t.fillPicture->file : std::filesystem::path{};
     TextKey key{t.fontFile().string(), SdlFonts::pixelSize(t.fontSize()), t.text(), t.wrapWidth(),
-                alignIndex(t.align())};
+                alignIndex(t.align()), fill.string()};
     auto [it, fresh] = texts_.try_emplace(std::move(key));
-    if (fresh) it->second.tex = renderText(t);
+    if (fresh) it->second.tex = renderText(t, fill);
     it->second.lastUsed = frame_;
     return it->second.tex;
 }

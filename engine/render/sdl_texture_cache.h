@@ -41,8 +41,9 @@ public:
     SdlTextureCache& operator=(const SdlTextureCache&) = delete;
 
     const CachedTexture& picture(const std::filesystem::path& file);
-    // The whole text laid out in its box width: lines aligned, white on transparent.
-    const CachedTexture& text(const Text& t);
+    // The whole text laid out in its box width: lines aligned, white on transparent; with
+    // filled, a text's fill picture (stretched over the texture) colours the glyphs.
+    const CachedTexture& text(const Text& t, bool filled = true);
 
     // Counts a frame; frees what was not used for long enough.
     void endFrame();
@@ -57,10 +58,10 @@ private:
         std::int64_t lastUsed = 0;
         std::filesystem::file_time_type written{};
     };
-    using TextKey = std::tuple<std::string, int, std::string, double, int>;
+    using TextKey = std::tuple<std::string, int, std::string, double, int, std::string>;  // last: fill picture
 
     CachedTexture loadPicture(const std::filesystem::path& file);
-    CachedTexture renderText(const Text& t);
+    CachedTexture renderText(const Text& t, const std::filesystem::path& fill);
 
     SDL_Renderer* renderer_;
     SdlFonts& fonts_;

@@ -19,6 +19,16 @@ double distance(eng::Point a, eng::Point b) { return std::hypot(a.x - b.x, a.y -
 
 } // namespace
 
+bool checkObj(eng::Ref<eng::DisplayObject> obj) { return obj && obj->parent() != nullptr; }
+
+void changeAnchor(eng::Ref<eng::DisplayObject> obj, double anchorX, double anchorY) {
+    if (!obj) return;
+    obj->x += obj->width() * obj->xScale * (anchorX - obj->anchorX);
+    obj->y += obj->height() * obj->yScale * (anchorY - obj->anchorY);
+    obj->anchorX = anchorX;
+    obj->anchorY = anchorY;
+}
+
 void qvscale(double width, double height, eng::Ref<eng::DisplayObject> obj) {
     if (!(width > 0)) throw eng::ScriptError("ERROR : NOT FOUND width");
     if (!(height > 0)) throw eng::ScriptError("ERROR : NOT FOUND height");

@@ -1,4 +1,5 @@
-// Display and debug aids of the common library: cover scaling, a drag-and-pinch touch listener,
+// Display and debug aids of the common library: whether an object is on the display, anchor
+// changes that keep an object in place, cover scaling, a drag-and-pinch touch listener,
 // and two helpers for checking a fix by hand (a list of random values, a delayed call).
 #pragma once
 #include "engine/display/display_object.h"
@@ -11,6 +12,13 @@
 #include <vector>
 
 namespace game {
+
+// `checkObj`: whether the object exists and is on the display (has a parent).
+bool checkObj(eng::Ref<eng::DisplayObject> obj);
+
+// `changeAnchor`: sets both anchors and moves x and y by the object's shown size times each
+// anchor's change, so it stays where it is on screen (scaled and mirrored objects too).
+void changeAnchor(eng::Ref<eng::DisplayObject> obj, double anchorX, double anchorY);
 
 // `qvscale`: scales obj so that it covers the box (it overflows in the other direction). A
 // missing object or a box without a width or height is the ScriptError "ERROR : NOT FOUND obj"

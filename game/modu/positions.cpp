@@ -127,8 +127,12 @@ void swing(eng::Ref<eng::DisplayObject> object, double angle, int count, std::fu
 
 eng::Ref<eng::Image> newImage(eng::Ref<eng::Group> parent, const std::string& path, eng::BaseDir base) {
     eng::Ref<eng::Image> image = app().engine().display().newImage(parent, path, base);
-    if (!image) throw eng::ScriptError("IMG_ERROR: " + (path.empty() ? std::string("unknown") : path) + " がロードできません");
+    if (!image) throwImageLoadError(path);
     return image;
+}
+
+void throwImageLoadError(const std::string& path) {
+    throw eng::ScriptError("IMG_ERROR: " + (path.empty() ? std::string("unknown") : path) + " がロードできません");
 }
 
 eng::Ref<eng::Image> newImage(eng::Ref<eng::Group> parent, const std::string& path, double x, double y) {

@@ -75,8 +75,12 @@ void setAnchorY(eng::Ref<eng::DisplayObject> object, double anchorY);
 // count returns to 0, onComplete. count must be at least 1.
 void swing(eng::Ref<eng::DisplayObject> object, double angle, int count, std::function<void()> onComplete = nullptr);
 
+// The ScriptError of a picture that cannot be loaded: "IMG_ERROR: <path> がロードできません"
+// ("unknown" for no path).
+[[noreturn]] void throwImageLoadError(const std::string& path);
+
 // The game's picture constructor: like the engine's, but a picture that cannot be loaded
-// raises the ScriptError "IMG_ERROR: <path> がロードできません" ("unknown" for no path).
+// raises throwImageLoadError's error.
 eng::Ref<eng::Image> newImage(eng::Ref<eng::Group> parent, const std::string& path,
                               eng::BaseDir base = eng::BaseDir::Resource);
 eng::Ref<eng::Image> newImage(eng::Ref<eng::Group> parent, const std::string& path, double x, double y);

@@ -177,6 +177,53 @@ TEST(SdlRenderer, TextIsDrawnInsideItsMeasuredBoxInItsColour) {
     EXPECT_EQ(outside, 0);
 }
 
+TEST(SdlRenderer, EmbossedTextHasItsHighlightBelowRightAndItsShadowAboveLeft) {
+    Drawn d;
+    TextOptions o;
+    o.text = "■";
+    o.x = 320, o.y = 300, o.fontSize = 80;
+    auto t = d.engine.display().newEmbossedText({}, o);
+    ASSERT_TRUE(t && t->emboss);
+    t->emboss = Emboss{.highlight = {1, 0, 0, 1}, .shadow = {0, 1, 0, 1}};
+    t->setFillColor(0, 0, 1);
+    d.draw();
+    // Across the glyph's middle row: the shadow's fringe first, the text, then the highlight's.
+    int first = -1, last = -1;
+    for (int x = 240; x < 400; ++x)
+        if (d.target.pixel(x, 300).r + d.target.pixel(x, 300).g + d.target.pixel(x, 300).b > 120) {
+            if (first < 0) first = x;
+            last = x;
+        }
+    ASSERT_GT(last - first, 20);
+    EXPECT_TRUE(near(d.at(first, 300), {0, 255, 0, 255}, 90));
+    EXPECT_TRUE(near(d.at(last, 300), {255, 0, 0, 255}, 90));
+    EXPECT_TRUE(near(d.at((first + last) / 2, 300), {0, 0, 255, 255}));
+}
+
+TEST(SdlRenderer, APictureFillColoursTheGlyphsWithThePicture) {
+    Drawn d;
+    render_test::writeBands(d.resource("pic/fill.png"), 40, 20, {{255, 255, 0, 255}, {0, 255, 255, 255}});
+    TextOptions o;
+    o.text = "■";
+    o.x = 320, o.y = 300, o.fontSize = 80;
+    auto t = d.engine.display().newText({}, o);
+    t->setFillColor(1, 0, 1);  // the picture's own colours win
+    ASSERT_TRUE(d.engine.display().setFillPicture(*t, "pic/fill.png", BaseDir::Resource));
+    EXPECT_FALSE(d.engine.display().setFillPicture(*t, "pic/none.png", BaseDir::Resource));
+    EXPECT_EQ(t->fillPicture->path, "pic/fill.png");  // a failed fill changes nothing
+    d.draw();
+    int first = -1, last = -1;
+    for (int x = 240; x < 400; ++x)
+        if (d.target.pixel(x, 300).g > 120) {
+            if (first < 0) first = x;
+            last = x;
+        }
+    ASSERT_GT(last - first, 20);
+    EXPECT_TRUE(near(d.at(first + 3, 300), {255, 255, 0, 255}, 30));
+    EXPECT_TRUE(near(d.at(last - 3, 300), {0, 255, 255, 255}, 30));
+    EXPECT_TRUE(near(d.at(320, 250), kBlack));  // above the glyph nothing is drawn
+}
+
 TEST(SdlRenderer, LetterboxScalesContentAndBlacksOutTheBars) {
     Drawn d;
     SdlSoftwareTarget wide(640, 568);  // half height: content at half size, 160 wide bars
