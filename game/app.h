@@ -70,6 +70,7 @@ public:
     ModuState modu;
     Translation translation{*this};
     Network fnetwork{*this};
+    Network twinNetwork{*this, Network::Kind::Twin};  // networkRequest2's calls
     PleaseWait loadingModal{*this};  // showModal / hideModal
 
 private:

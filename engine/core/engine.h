@@ -66,6 +66,7 @@ public:
 
     CallbackList<FrameListener>::Id addFrameListener(FrameListener fn) { return frameListeners_.add(std::move(fn)); }
     bool removeFrameListener(CallbackList<FrameListener>::Id id) { return frameListeners_.remove(id); }
+    std::size_t frameListenerCount() const { return frameListeners_.size(); }
     // Run every frame after the frame listeners, in the order registered.
     CallbackList<ServicePoll>::Id addServicePoll(ServicePoll fn) { return servicePolls_.add(std::move(fn)); }
     bool removeServicePoll(CallbackList<ServicePoll>::Id id) { return servicePolls_.remove(id); }

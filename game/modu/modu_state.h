@@ -7,10 +7,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace game {
+
+struct RemotePopupState;
 
 struct ModuState {
     // The platform's own print (`_print`): one line at a time. Default: standard output.
@@ -24,6 +27,7 @@ struct ModuState {
     double timeFactor = 1;  // the time-shortening factor; 1 until start-up installs it
     eng::Ref<eng::Group> loadingPanel;  // the one panel of the loading-panel functions
     eng::Ref<eng::Group> networkErrorGroup;  // networkDownload's error window
+    std::vector<std::shared_ptr<RemotePopupState>> remotePopups;  // building or shown
 };
 
 } // namespace game

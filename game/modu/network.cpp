@@ -4,9 +4,11 @@
 #include "game/app.h"
 #include "game/modu/debug_print.h"
 #include "game/modu/multipart_form_data.h"
+#include "game/modu/remote_popup.h"
 #include "game/modu/timer_additions.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace game {
 
@@ -37,13 +39,21 @@ struct Network::Call {
     std::string url, method;
     Listener listener, onFailure;
     eng::Json params;
+    std::optional<Prepared> prepared;  // the twin's body, sent as it is
     int count1 = 0;  // attempts without an answer
     int count2 = 0;  // answers other than 200, and attempts that timed out
     eng::HttpHandle attempt;
     eng::TimerHandle timeout, resend;
 };
 
-Network::Network(App& app) : app_(app) {}
+Network::Network(App& app, Kind kind) : app_(app), kind_(kind) {
+    showRemotePopup = [](const eng::Json& url) {
+        if (url.is_string())
+            game::showRemotePopup(url.get<std::string>());
+        else
+            print({"remote_popup", "is not an address; ignored:", url.dump()});
+    };
+}
 
 Network::~Network() {
     auto calls = std::move(calls_);
@@ -70,17 +80,38 @@ void Network::request(const std::string& url, const std::string& method, Listene
     call->params = params.is_object() ? params : eng::Json::object();
     for (const auto& [k, v] : call->params.items())
         if (!v.is_null()) fieldValue(k, v);  // a field that cannot be written fails the call here
+    start(call);
+}
+
+void Network::requestPrepared(const std::string& url, const std::string& method, Listener listener, Prepared params,
+                              Listener onFailure) {
+    if (!listener) throw eng::ScriptError("Error: Not found Listener ");
+    auto call = std::make_shared<Call>();
+    call->url = url;
+    call->method = method;
+    call->listener = std::move(listener);
+    call->onFailure = std::move(onFailure);
+    call->prepared = std::move(params);
+    start(call);
+}
+
+void Network::start(const std::shared_ptr<Call>& call) {
     calls_.push_back(call);
     send(call);
 }
 
 void Network::send(const std::shared_ptr<Call>& call) {
-    MultipartFormData form;
-    for (const auto& [k, v] : call->params.items())
-        if (!v.is_null()) form.addField(k, fieldValue(k, v));
     eng::RequestOptions options;
-    options.body = form.getBody();
-    options.headers = form.getHeaders();
+    if (call->prepared) {
+        options.body = call->prepared->body;
+        options.headers = call->prepared->headers;
+    } else {
+        MultipartFormData form;
+        for (const auto& [k, v] : call->params.items())
+            if (!v.is_null()) form.addField(k, fieldValue(k, v));
+        options.body = form.getBody();
+        options.headers = form.getHeaders();
+    }
     std::weak_ptr<Call> weak = call;
     // The handle is known only after send returns; answers come later, at the frame's poll.
     auto handle = std::make_shared<eng::HttpHandle>();
@@ -134,8 +165,13 @@ void Network::failed(const std::shared_ptr<Call>& call, const eng::NetworkEvent&
 
 void Network::giveUp(const std::shared_ptr<Call>& call, const eng::NetworkEvent& e) {
     end(call);
-    auto& t = app_.translation;
-    app_.platform().native().alerts().show("", t.get("インターネットに接続できません"), {t.get("【OK】")});
+    auto& alerts = app_.platform().native().alerts();
+    if (kind_ == Kind::Twin) {
+        alerts.show("", "Error Occurred!", {"CLOSE"});
+    } else {
+        auto& t = app_.translation;
+        alerts.show("", t.get("インターネットに接続できません"), {t.get("【OK】")});
+    }
     if (call->onFailure) call->onFailure(e);
 }
 
@@ -149,18 +185,30 @@ void Network::succeeded(const std::shared_ptr<Call>& call, const eng::NetworkEve
         return;
     }
     if (!answer.is_object()) return;
-    if (answer.contains("remote_popup")) {
-        if (showRemotePopup)
-            showRemotePopup(answer["remote_popup"]);
-        else
-            print({"remote_popup", answer["remote_popup"].dump()});
-    }
+    if (kind_ == Kind::Twin)
+        twinCommands(answer);
+    else
+        requestCommands(answer);
+}
+
+void Network::requestCommands(const eng::Json& answer) {
+    if (answer.contains("remote_popup") && showRemotePopup) showRemotePopup(answer["remote_popup"]);
     if (answer.contains("ads_type")) {
         if (showRemoteAds)
             showRemoteAds(answer["ads_type"]);
         else
             print({"ads_type", answer["ads_type"].dump()});
     }
+}
+
+// The account component these answers speak to belongs to another app; its commands are logged.
+void Network::twinCommands(const eng::Json& answer) {
+    if (answer.value("forced_logout", eng::Json()) == true) {
+        print({"forced_logout: the account would log out"});
+        return;
+    }
+    if (answer.contains("remote_popup") && showRemotePopup) showRemotePopup(answer["remote_popup"]);
+    if (answer.value("reason", eng::Json()) == "invalid token") print({"reason: invalid token"});
 }
 
 void Network::end(const std::shared_ptr<Call>& call) {

@@ -6,6 +6,9 @@
 // that gives up shows the alert "インターネットに接続できません" / "【OK】" and tells the
 // caller through onFailure. On status 200 the listener runs, then the server commands
 // `remote_popup` and `ads_type` found in a JSON object answer are handed on.
+// The twin client (`networkRequest2`, of the remote popup) is a second Network of the kind Twin:
+// the same retries, but a body prepared once and sent unchanged, the untranslated alert
+// "Error Occurred!" / "CLOSE", and the commands `forced_logout`, `remote_popup` and `reason`.
 #pragma once
 #include "engine/anim/timers.h"
 #include "engine/io/json.h"
@@ -41,7 +44,15 @@ public:
                                                       6000, 6000, 6000, 6000, 6000};
     static constexpr double kAttemptTimeout = 30000;  // ms
 
-    explicit Network(App& app);
+    enum class Kind { Request, Twin };
+
+    // A body written once, sent unchanged at every attempt.
+    struct Prepared {
+        std::string body;
+        eng::HttpHeaders headers;
+    };
+
+    explicit Network(App& app, Kind kind = Kind::Request);
     ~Network();
     Network(const Network&) = delete;
     Network& operator=(const Network&) = delete;
@@ -51,8 +62,12 @@ public:
     // onFailure hears the last failed attempt's event when the call gives up.
     void request(const std::string& url, const std::string& method, Listener listener, const eng::Json& params,
                  Listener onFailure = {});
+    // The same with a prepared body (the twin client's way).
+    void requestPrepared(const std::string& url, const std::string& method, Listener listener, Prepared params,
+                         Listener onFailure = {});
 
-    // Set by the remote popup and the ad layer; until then the commands are logged.
+    // `remote_popup` opens a remote popup (set at construction); `ads_type` goes to the ad layer,
+    // which sets it (until then the command is logged). Tests may put their own in.
     Command showRemotePopup;
     Command showRemoteAds;
 
@@ -68,9 +83,13 @@ private:
     void failed(const std::shared_ptr<Call>& call, const eng::NetworkEvent& e);
     void giveUp(const std::shared_ptr<Call>& call, const eng::NetworkEvent& e);
     void succeeded(const std::shared_ptr<Call>& call, const eng::NetworkEvent& e);
+    void requestCommands(const eng::Json& answer);
+    void twinCommands(const eng::Json& answer);
+    void start(const std::shared_ptr<Call>& call);
     void end(const std::shared_ptr<Call>& call);
 
     App& app_;
+    Kind kind_;
     std::unique_ptr<Sender> sender_;
     std::vector<std::shared_ptr<Call>> calls_;
 };

@@ -1,6 +1,7 @@
 #include "game/scenes/cross_promotion.h"
 
 #include "engine/core/engine.h"
+#include "game/modu/link_checks.h"
 #include "game/app.h"
 #include "game/modu/positions.h"
 #include "game/modu/url_encoding.h"
@@ -90,7 +91,7 @@ void CrossPromotionScene::buildWebView() {
 // A followed link leaves the game (only for web and store addresses) and the list comes back.
 void CrossPromotionScene::onPageRequest(const eng::WebRequest& request) {
     if (request.type != "link") return;
-    if (openableAdLink(request.url)) native().openURL(request.url);
+    if (openableOutsideLink(request.url)) native().openURL(request.url);
     web().request(webView_, address_);
 }
 

@@ -64,7 +64,7 @@ public:
     }
 
     void folder(const PlannedFolder& f) {
-        fs::path base = (f.archive ? staging_ : o_.resources) / f.path;
+        fs::path base = (f.served ? o_.serverRoot : f.archive ? staging_ : o_.resources) / f.path;
         fs::create_directories(base);
         for (const Picture& p : f.pictures) painter_.paint(p, base / p.path);
         for (const Sound& s : f.sounds) tones_.make(f.path + "/" + s.path, s.ms, base / s.path);

@@ -150,13 +150,13 @@ std::optional<StageFolder> stageFolderOf(const std::string& folder) {
 
 Manifest parseManifest(const Json& doc, const std::string& source, const std::filesystem::path& artDir) {
     if (!doc.is_object()) fail(source, "a manifest is one JSON object");
-    refuseUnknownKeys(doc, {"about", "folder", "positions", "archive", "appResources", "pictures", "sounds", "skeletons"}, source, "manifest");
+    refuseUnknownKeys(doc, {"about", "folder", "positions", "archive", "appResources", "served", "pictures", "sounds", "skeletons"}, source, "manifest");
     Manifest m;
     m.source = source;
     if (!doc.contains("folder") || !doc["folder"].is_string()) fail(source, "\"folder\" must be a text (\"\" for the resource root)");
     m.folder = doc["folder"];
     if (!m.folder.empty() && !isPlainRelative(m.folder)) fail(source, "folder \"" + m.folder + "\" is not a plain relative path");
-    for (const char* flag : {"positions", "archive", "appResources"})
+    for (const char* flag : {"positions", "archive", "appResources", "served"})
         if (doc.contains(flag) && !doc[flag].is_boolean()) fail(source, std::string("\"") + flag + "\" must be true or false");
     m.positions = doc.value("positions", false);
     m.archive = doc.value("archive", false);
@@ -165,6 +165,9 @@ Manifest parseManifest(const Json& doc, const std::string& source, const std::fi
     m.appResources = doc.value("appResources", false);
     if (m.appResources && (m.archive || !stageFolderOf(m.folder)))
         fail(source, "\"appResources\" is for a stage folder outside its archive, not \"" + m.folder + "\"");
+    m.served = doc.value("served", false);
+    if (m.served && (m.archive || m.appResources))
+        fail(source, "a \"served\" folder lies in the server's root, not in an archive or the app's resources");
 
     const Json& pictures = listOf(doc, "pictures", source);
     for (size_t i = 0; i < pictures.size(); ++i) {

@@ -52,6 +52,8 @@ struct Manifest {
     // A stage folder shipped in the app's resources although the stage downloads its own (the
     // skeletons a stage loads from the resource directory); never an archive.
     bool appResources = false;
+    // A folder of the server's root (pictures the server hands out by address), not the app's.
+    bool served = false;
     std::vector<Picture> pictures;
     std::vector<Sound> sounds;
     std::vector<SkeletonRef> skeletons;

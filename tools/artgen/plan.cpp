@@ -37,6 +37,7 @@ private:
             f.path = m.folder;
             f.archive = m.archive;
             f.appResources = m.appResources;
+            f.served = m.served;
             folderOwner_[m.folder] = m.source;
         } else if (f.archive != m.archive) {
             throw ManifestError(m.source + " and " + folderOwner_[m.folder] + " disagree whether \"" + m.folder +
@@ -44,6 +45,9 @@ private:
         } else if (f.appResources != m.appResources) {
             throw ManifestError(m.source + " and " + folderOwner_[m.folder] + " disagree whether \"" + m.folder +
                                 "\" ships in the app's resources");
+        } else if (f.served != m.served) {
+            throw ManifestError(m.source + " and " + folderOwner_[m.folder] + " disagree whether \"" + m.folder +
+                                "\" lies in the server's root");
         }
         f.positions = f.positions || m.positions;
         return f;

@@ -16,6 +16,7 @@ struct PlannedFolder {
     bool positions = false;
     bool archive = false;
     bool appResources = false;  // a downloading stage's folder that the app ships all the same
+    bool served = false;        // relative to the server's root instead
     std::vector<Picture> pictures;
     std::vector<Sound> sounds;
     std::vector<SkeletonRef> skeletons;

@@ -207,7 +207,7 @@ void Interstitial::onRequest(const eng::WebRequest& request) {
     if (url.find("html#") == std::string::npos) {
         dispatchEvent(eng::Event("ads-link", {{"name", "ads-link"}}));
         close();
-        if (openableAdLink(url)) ctx_.app.platform().native().openURL(url);
+        if (openableOutsideLink(url)) ctx_.app.platform().native().openURL(url);
         else ctx_.log("house ad link with a scheme that does not open: ignored");
         return;
     }

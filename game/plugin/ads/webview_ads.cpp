@@ -15,25 +15,8 @@ bool remote(const std::string& url) {
     return s == "http" || s == "https";
 }
 
-std::string hostOf(const std::string& url) {
-    auto at = url.find("://");
-    if (at == std::string::npos) return "";
-    auto start = at + 3;
-    auto end = url.find_first_of("/?#", start);
-    return url.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
 
 } // namespace
-
-bool sameHost(const std::string& url, const std::string& serverAddress) {
-    std::string host = hostOf(url);
-    return !host.empty() && host == hostOf(serverAddress);
-}
-
-bool openableAdLink(const std::string& url) {
-    auto s = eng::urlScheme(url);
-    return s == "http" || s == "https" || s == "market" || s == "itms-apps" || s == "itms";
-}
 
 std::string WebviewAds::basename(const std::string& url) {
     auto cut = url.find_first_of("?#");
@@ -221,7 +204,7 @@ void WebviewAds::onRequest(const std::string& slot, const eng::WebRequest& reque
         }
         return;
     }
-    if (openableAdLink(request.url)) {
+    if (openableOutsideLink(request.url)) {
         if (ctx_.analytics) ctx_.analytics->logEvent("ads-action", {{"type", slot}, {"url", basename(request.url)}});
         ctx_.app.platform().native().openURL(request.url);
     } else {

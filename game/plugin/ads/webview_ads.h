@@ -7,6 +7,7 @@
 #include "game/plugin/ads/ad_adapter.h"
 #include "game/plugin/ads/ads_context.h"
 #include "game/plugin/ads/webview_tween.h"
+#include "game/modu/link_checks.h"
 
 #include <map>
 #include <memory>
@@ -60,10 +61,5 @@ private:
     std::map<std::string, Slot> slots_;
     bool isRequested_ = false;
 };
-
-// True for an address on the API server's own host (the only one ad links may post to).
-bool sameHost(const std::string& url, const std::string& serverAddress);
-// Schemes an ad page may open outside the app: web pages and the stores.
-bool openableAdLink(const std::string& url);
 
 } // namespace game

@@ -48,6 +48,10 @@ const char* kBundled = R"({
   "folder": "images/stages/st2", "archive": true,
   "pictures": [{"path": "bg.jpg", "w": 16, "h": 16}]
 })";
+const char* kServed = R"({
+  "folder": "zarto/pell_ridge/popup", "served": true,
+  "pictures": [{"path": "banner.png", "w": 20, "h": 10, "color": "#112233"}]
+})";
 const char* kStages = R"([
   {"stageId": "st1", "name": "one", "unlocked": true, "cleared": false, "dl": true},
   {"stageId": "st2", "name": "two", "unlocked": true, "cleared": false, "dl": false},
@@ -66,6 +70,7 @@ void writeFixture(const TempTree& t) {
     t.write("art/stages/st2.json", kBundled);
     t.write("art/stages/st1_skelo.json", kStageSkelo);
     t.write("art/skeletons/puff.json", kPuff);
+    t.write("art/served.json", kServed);
     t.write("JSON/stages.json", kStages);
     t.write("JSON/image_versions.json", kVersions);
     t.write("JSON/endings.json", kEndings);
@@ -260,6 +265,12 @@ TEST_F(Generation, BundledStageWithEmptyVersionIsServedWithoutVersionFolderAndSh
     EXPECT_TRUE(fs::exists(prod() / "skelo_data/st2.zip"));
     EXPECT_EQ(readFile(t().resources() / "images/stages/st2/filelist.txt"), "bg.jpg\npositions.json\n");
     EXPECT_TRUE(fs::exists(t().resources() / "images/stages/st2/bg.jpg"));
+}
+
+TEST_F(Generation, ServedPicturesGoToTheServersRootOnly) {
+    Image banner(t().serverRoot() / "zarto/pell_ridge/popup/banner.png");
+    EXPECT_EQ(banner.w(), 20);
+    EXPECT_FALSE(fs::exists(t().resources() / "zarto"));
 }
 
 TEST_F(Generation, DownloadedStageWithoutArtStillGetsBothArchivesAndAPositionsFile) {
