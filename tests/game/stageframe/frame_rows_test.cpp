@@ -1,5 +1,5 @@
-// The frame rows of the fourteen stages still to come, each declared as its stage will declare
-// it, over a stand-in stage: the ending road in play, retry and replay, the skip, the counted
+// The frame rows of the fourteen stages after the first, each as its stage declares it, over a
+// stand-in stage: the ending road in play, retry and replay, the skip, the counted
 // pauses, the item popup's pause of the stage's timers, and the front layer's place.
 #include "support/test_stage.h"
 
@@ -12,6 +12,20 @@
 #include "game/models/tutorial.h"
 #include "game/modu/object.h"
 #include "game/scenes/stage_frame.h"
+#include "game/stages/bee/bee_scene.h"
+#include "game/stages/denchu/denchu_scene.h"
+#include "game/stages/depart/depart_scene.h"
+#include "game/stages/halloween/halloween_scene.h"
+#include "game/stages/kareshi_sagasu/kareshi_sagasu_scene.h"
+#include "game/stages/mario/mario_scene.h"
+#include "game/stages/openterrace/openterrace_scene.h"
+#include "game/stages/park/park_scene.h"
+#include "game/stages/ribbon/ribbon_scene.h"
+#include "game/stages/rock_climbing/rock_climbing_scene.h"
+#include "game/stages/sea1/sea1_scene.h"
+#include "game/stages/suizokukan/suizokukan_scene.h"
+#include "game/stages/takeuma/takeuma_scene.h"
+#include "game/stages/yukiyama/yukiyama_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -112,137 +126,30 @@ struct Row {
     bool skipRunsNaturalEnd;
     Endings skipRepeatsUnlock;
     bool unlocksThroughStage;    // unlockEnding(n) (the item tutorial may show again), else Ending::unlock()
+    const char* missResult = "miss";  // the result word of the other ending
 };
 
 void PrintTo(const Row& r, std::ostream* os) { *os << r.stageId; }
 
-game::StageOptions declared(const char* id, game::StageOptions o) {
-    o.stageId = id;
-    return o;
-}
-
-// Each stage's options as its scene declares them.
-game::StageOptions mario() {
-    game::StageOptions o;
-    o.countsPauses = true;
-    o.itemBarTimers = true;
-    o.footerBeforeLayers = true;
-    o.menuHooks = game::MenuHooks::PauseProtocol;
-    o.switchesIdleOff = true;
-    o.endings.windDown = {.timers = TimerCut::Cancel, .skeletons = game::SkeletonCut::Stop, .fadesOneShots = true};
-    o.endings.order = {{4, game::EndOrder::UnlockFirst}, {6, game::EndOrder::UnlockFirst}};
-    o.endings.skip = {.cut = {.tweens = TweenCut::CancelAll, .timers = TimerCut::Cancel,
-                              .skeletons = game::SkeletonCut::StopAndDrop, .fadesOneShots = true},
-                      .repeatsUnlock = Endings::of({1})};
-    return declared("mario", o);
-}
-game::StageOptions takeuma() {
-    game::StageOptions o;
-    o.endings.windDown = {.fadesOneShots = true};
-    o.endings.order = {{1, game::EndOrder::ResultFirst}};
-    o.endings.unlock = game::UnlockCall::EndingUnlock;
-    o.endings.skip = {.cut = {.tweens = TweenCut::CancelSceneTag, .timers = TimerCut::Cancel}, .then = game::SkipThen::NaturalEnd};
-    return declared("takeuma", o);
-}
-game::StageOptions denchu() {
-    game::StageOptions o;
-    o.frontLayerFirst = true;
-    o.endings.windDown = game::kPauseAnim;
-    o.endings.skip = {.then = game::SkipThen::NaturalEnd};
-    return declared("denchu", o);
-}
-game::StageOptions sea1() {
-    game::StageOptions o;
-    o.countsPauses = true;
-    o.skeletonStep = false;
-    o.menuHooks = game::MenuHooks::PauseProtocol;
-    o.stopsMusicAtHide = false;
-    o.hideTags = {"ボートが移動する", "ボートのアニメ"};
-    o.endings.skip = {.cut = {.tweens = TweenCut::CancelAll, .timers = TimerCut::Pause}};
-    return declared("sea1", o);
-}
-game::StageOptions bee() {
-    game::StageOptions o;
-    o.countsPauses = true;
-    o.pausesTaggedTweens = true;
-    o.switchesIdleOff = true;
-    o.dispatch = game::Dispatch::RetryFirst;
-    o.endings.windDown = {.fadesOneShots = true};
-    o.endings.unlock = game::UnlockCall::EndingUnlock;
-    o.endings.skip = {.then = game::SkipThen::NaturalEnd};
-    return declared("bee", o);
-}
-game::StageOptions depart() {
-    game::StageOptions o;
-    o.itemBarTimers = true;
-    o.hasShowOverlayScene = true;
-    o.endings.windDown = {.fadesOneShots = true};
-    o.endings.skip = {.cut = {.fadesOneShots = true}};
-    return declared("depart", o);
-}
-game::StageOptions halloween() {
-    game::StageOptions o;
-    o.dispatch = game::Dispatch::RetryFirst;
-    o.endings.unlock = game::UnlockCall::EndingUnlock;
-    o.endings.skip = {.cut = {.tweens = TweenCut::CancelSceneTag, .timers = TimerCut::Cancel}, .then = game::SkipThen::NaturalEnd};
-    return declared("halloween", o);
-}
-game::StageOptions ribbon() { return declared("ribbon", {}); }
-game::StageOptions laterStage(const char* id, game::EndingRules endings) {
-    game::StageOptions o;
-    o.frontLayerFirst = true;
-    o.endings = std::move(endings);
-    return declared(id, o);
-}
-game::StageOptions openterrace() {
-    auto rules = game::exitA();
-    rules.windDown = {.fadesOneShots = true};  // its natural end opens the result itself
-    return laterStage("openterrace", rules);
-}
-game::StageOptions park() {
-    auto o = laterStage("park", game::exitB(TimerCut::Pause, true));
-    o.endings.skip.cut.tweens = TweenCut::CancelStage;
-    eng::ScrollViewOptions scroll;
-    scroll.x = 320;
-    scroll.y = 568;
-    scroll.scrollWidth = 1280;
-    scroll.verticalScrollDisabled = true;
-    scroll.hideBackground = true;
-    scroll.isBounceEnabled = false;
-    o.scrollView = scroll;
-    o.hasShowOverlayScene = true;
-    o.skeletonStep = false;
-    o.hideTags = {"park_transition"};
-    o.resumeSceneLast = true;
-    return o;
-}
-game::StageOptions rockClimbing() {
-    auto o = laterStage("rock_climbing", game::exitB(TimerCut::Cancel, false));
-    o.countsPauses = true;
-    o.menuHooks = game::MenuHooks::PauseProtocol;
-    o.switchesIdleOff = true;
-    return o;
-}
-
 constexpr Leftover kAllGone{Left::Gone, Left::Gone, false};
 
 const Row kRows[] = {
-    // piece two: the eight other rows of the endings-and-skips table
-    {"mario", mario(), 4, false, true, true, Endings::of({4, 6}), {Left::Gone, Left::Gone, false}, false, Endings::of({1}), true},
-    {"takeuma", takeuma(), 2, false, false, false, Endings::of({1}), {Left::Gone, Left::Gone, true}, true, Endings::every(), false},
-    {"denchu", denchu(), 2, true, false, false, {}, {Left::Paused, Left::Paused, false}, true, Endings::every(), true},
-    {"sea1", sea1(), 2, false, true, false, {}, {Left::Gone, Left::Paused, true}, false, {}, true},
-    {"bee", bee(), 2, false, true, false, {}, {Left::Runs, Left::Runs, true}, true, Endings::every(), false},
-    {"depart", depart(), 2, false, false, true, {}, {Left::Runs, Left::Gone, true}, false, {}, true},
-    {"halloween", halloween(), 2, false, false, false, {}, {Left::Gone, Left::Gone, true}, true, Endings::every(), false},
-    {"ribbon", ribbon(), 2, false, false, false, {}, {Left::Runs, Left::Runs, true}, false, {}, true},
-    // piece three: exit A and exit B
-    {"kareshi_sagasu", laterStage("kareshi_sagasu", game::exitA(Endings::of({1}))), 2, true, false, false, {}, kAllGone, false, Endings::of({1}), true},
-    {"openterrace", openterrace(), 2, true, false, false, {}, kAllGone, false, {}, true},
-    {"park", park(), 2, true, false, false, {}, {Left::Gone, Left::Gone, true}, false, {}, true},
-    {"rock_climbing", rockClimbing(), 2, true, true, false, {}, {Left::Gone, Left::Gone, true}, false, {}, true},
-    {"suizokukan", laterStage("suizokukan", game::exitA()), 2, true, false, false, {}, kAllGone, false, {}, true},
-    {"yukiyama", laterStage("yukiyama", game::exitA()), 2, true, false, false, {}, kAllGone, false, {}, true},
+    // the second to the ninth stage, each with endings of its own kind
+    {"mario", game::mario::MarioScene::stageOptions(), 4, true, true, true, Endings::of({4, 6}), {Left::Gone, Left::Gone, false}, false, Endings::of({1}), true},
+    {"takeuma", game::takeuma::TakeumaScene::stageOptions(), 2, false, false, false, Endings::of({1}), {Left::Gone, Left::Gone, true}, true, Endings::every(), false},
+    {"denchu", game::denchu::DenchuScene::stageOptions(), 2, true, false, false, {}, {Left::Paused, Left::Paused, false}, true, Endings::every(), true, "failure"},
+    {"sea1", game::sea1::Sea1Scene::stageOptions(), 2, false, true, false, {}, {Left::Gone, Left::Paused, true}, false, {}, true},
+    {"bee", game::bee::BeeScene::stageOptions(), 2, false, true, false, {}, {Left::Runs, Left::Runs, true}, true, Endings::every(), false, "failure"},
+    {"depart", game::depart::DepartScene::stageOptions(), 2, true, false, true, {}, {Left::Runs, Left::Gone, true}, false, {}, true},
+    {"halloween", game::halloween::HalloweenScene::stageOptions(), 2, true, false, false, {}, {Left::Gone, Left::Gone, true}, true, Endings::every(), false},
+    {"ribbon", game::ribbon::RibbonScene::stageOptions(), 2, false, false, false, {}, {Left::Runs, Left::Runs, true}, false, {}, true},
+    // the later stages, leaving by one of the kit's two exits
+    {"kareshi_sagasu", game::kareshi_sagasu::KareshiSagasuScene::stageOptions(), 2, true, false, false, {}, kAllGone, false, Endings::of({1}), true},
+    {"openterrace", game::openterrace::OpenterraceScene::stageOptions(), 2, true, false, false, {}, kAllGone, false, {}, true},
+    {"park", game::park::ParkScene::stageOptions(), 2, true, false, false, {}, {Left::Gone, Left::Gone, true}, false, {}, true},
+    {"rock_climbing", game::rock_climbing::RockClimbingScene::stageOptions(), 2, true, true, false, {}, {Left::Gone, Left::Gone, true}, false, {}, true},
+    {"suizokukan", game::suizokukan::SuizokukanScene::stageOptions(), 2, true, false, false, {}, kAllGone, false, {}, true},
+    {"yukiyama", game::yukiyama::YukiyamaScene::stageOptions(), 2, true, false, false, {}, kAllGone, false, {}, true},
 };
 
 // The world of one row: the stand-in stage and the probe overlay registered over the test
@@ -285,7 +192,7 @@ protected:
         w.advance(100);
         ASSERT_EQ(openings(), before + 1);
         const auto& o = probe()->openings.back();
-        EXPECT_EQ(o.params, (eng::SceneParams{{"result", n == 1 ? "clear" : "miss"}, {"ending", n}}));
+        EXPECT_EQ(o.params, (eng::SceneParams{{"result", n == 1 ? "clear" : GetParam().missResult}, {"ending", n}}));
         EXPECT_FALSE(o.told);
         EXPECT_EQ(o.windDowns, GetParam().windDownAfterResult.has(n) ? 0 : 1);
         EXPECT_TRUE(told(n));
@@ -359,7 +266,7 @@ TEST_P(FrameRow, ASkipDoesWhatItsRowSays) {
     w.advance(200);
     tapSkip();
     ASSERT_EQ(openings(), 1u);
-    EXPECT_EQ(probe()->openings[0].params["result"], "miss");
+    EXPECT_EQ(probe()->openings[0].params["result"], row.missResult);
     EXPECT_EQ(stage().skipCuts, 1);
     EXPECT_EQ(stage().windDowns, row.skipRunsNaturalEnd ? 1 : 0);
     const Leftover& after = row.afterSkip;
