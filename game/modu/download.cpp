@@ -1,6 +1,7 @@
 #include "game/modu/download.h"
 
 #include "engine/core/error_route.h"
+#include "engine/net/blocking_get.h"
 #include "game/app.h"
 #include "game/modu/debug_print.h"
 #include "game/modu/string_functions.h"
@@ -89,6 +90,28 @@ void checkDownload2(const std::string& url, DownloadAction action, const std::st
         if (e.status != 200) files.removeFile(dir, file);
         run();
     });
+}
+
+std::string getFileWithURL(const std::string& url) {
+    if (!startsWith(url, "http://")) return "";
+    const std::string name = basename(url);
+    if (!isPlainFileName(name)) {
+        std::cerr << "getFileWithURL: no file name in " << url << '\n';
+        return "";
+    }
+    auto& files = app().files();
+    const eng::NetworkEvent e = eng::blockingGet(url, kBlockingGetMs);
+    if (e.isError || e.status != 200) {
+        std::cerr << "getFileWithURL: " << url << ": " << (e.isError ? e.errorMessage : "status " + std::to_string(e.status))
+                  << '\n';
+        files.removeFile(eng::BaseDir::Temporary, name);
+        return "";
+    }
+    if (auto written = files.write(eng::BaseDir::Temporary, name, e.response); !written) {
+        std::cerr << "getFileWithURL: " << written.message << '\n';
+        return "";
+    }
+    return name;
 }
 
 bool isDownlaodFile(const std::string& name) { return app().files().exists(eng::BaseDir::Documents, name); }

@@ -23,6 +23,13 @@ std::function<void()> checkDownload(const std::string& url, DownloadAction actio
 // address being fetched tries again every 500 ms.
 void checkDownload2(const std::string& url, DownloadAction action, const std::string& subDir = "",
                     eng::BaseDir dir = eng::BaseDir::Documents, const std::string& root = "");
+// getFileWithURL waits this long at most.
+inline constexpr long kBlockingGetMs = 30000;
+// Fetches an "http://" address into the temporary directory under its last path component and
+// waits for it, returning that name; "" for any other address, a name that is not a plain file
+// name, or a fetch that failed (an answer other than 200 leaves no file, so an error page never
+// stands in for a picture). It holds up the frame while it waits.
+std::string getFileWithURL(const std::string& url);
 // A file of that name is present in the documents directory.
 bool isDownlaodFile(const std::string& name);
 // Fetches imageUrl into the temporary directory; nothing happens when it ends.
