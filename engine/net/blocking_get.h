@@ -10,4 +10,8 @@ namespace eng {
 // The answer's status and body; status -1 and isError on a transport error or time-out.
 NetworkEvent blockingGet(const std::string& url, long timeoutMs);
 
+// What every transfer of the engine sets on its curl handle: web schemes only (redirects too, at
+// most five), no signals, no proxy for loopback.
+void setTransferDefaults(void* curlHandle);
+
 } // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/net/curl_worker.h"
 
+#include "engine/net/blocking_get.h"
 #include "engine/net/download_file.h"
 
 #include <curl/curl.h>
@@ -215,12 +216,7 @@ void CurlWorker::begin(TransferSpec spec) {
     const RequestOptions& o = t->spec.options;
     curl_easy_setopt(c, CURLOPT_URL, t->spec.url.c_str());
     curl_easy_setopt(c, CURLOPT_PRIVATE, t.get());
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(c, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    setTransferDefaults(c);
     curl_easy_setopt(c, CURLOPT_BUFFERSIZE, 512L * 1024);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, t->errorText);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);

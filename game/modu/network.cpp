@@ -71,12 +71,7 @@ Network::Sender& Network::sender() {
 
 void Network::request(const std::string& url, const std::string& method, Listener listener, const eng::Json& params,
                       Listener onFailure) {
-    if (!listener) throw eng::ScriptError("Error: Not found Listener ");
-    auto call = std::make_shared<Call>();
-    call->url = url;
-    call->method = method;
-    call->listener = std::move(listener);
-    call->onFailure = std::move(onFailure);
+    auto call = newCall(url, method, std::move(listener), std::move(onFailure));
     call->params = params.is_object() ? params : eng::Json::object();
     for (const auto& [k, v] : call->params.items())
         if (!v.is_null()) fieldValue(k, v);  // a field that cannot be written fails the call here
@@ -85,14 +80,20 @@ void Network::request(const std::string& url, const std::string& method, Listene
 
 void Network::requestPrepared(const std::string& url, const std::string& method, Listener listener, Prepared params,
                               Listener onFailure) {
+    auto call = newCall(url, method, std::move(listener), std::move(onFailure));
+    call->prepared = std::move(params);
+    start(call);
+}
+
+std::shared_ptr<Network::Call> Network::newCall(const std::string& url, const std::string& method, Listener listener,
+                                                Listener onFailure) {
     if (!listener) throw eng::ScriptError("Error: Not found Listener ");
     auto call = std::make_shared<Call>();
     call->url = url;
     call->method = method;
     call->listener = std::move(listener);
     call->onFailure = std::move(onFailure);
-    call->prepared = std::move(params);
-    start(call);
+    return call;
 }
 
 void Network::start(const std::shared_ptr<Call>& call) {

@@ -85,6 +85,8 @@ private:
     void succeeded(const std::shared_ptr<Call>& call, const eng::NetworkEvent& e);
     void requestCommands(const eng::Json& answer);
     void twinCommands(const eng::Json& answer);
+    std::shared_ptr<Call> newCall(const std::string& url, const std::string& method, Listener listener,
+                                  Listener onFailure);
     void start(const std::shared_ptr<Call>& call);
     void end(const std::shared_ptr<Call>& call);
 

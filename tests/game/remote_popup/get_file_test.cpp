@@ -6,19 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace {
 
 using popup_test::PopupWorld;
-
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using popup_test::readFile;
 
 TEST(GetFileWithURL, TheFileIsThereWhenTheCallReturns) {
     PopupWorld w;

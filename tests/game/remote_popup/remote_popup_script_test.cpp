@@ -2,6 +2,7 @@
 // remote popup, which opens over the stage list with its pictures from the server, shows in a
 // screenshot, and closes with its close picture.
 #include "engine/io/json.h"
+#include "popup_world.h"
 #include "support/game_run.h"
 #include "support/screenshot_samples.h"
 #include "support/server_process.h"
@@ -9,21 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const char* kInit = "zarto/pell_ridge/ads/init.php";
-
-std::string readText(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Whether the dump shows a visible object whose picture path ends with suffix.
 bool showsPicture(const eng::Json& node, const std::string& suffix) {
@@ -39,7 +31,7 @@ bool showsPicture(const eng::Json& node, const std::string& suffix) {
 
 TEST(RemotePopupScript, AServerAnswerOpensThePopupOverTheStageListAndItsCloseControlClosesIt) {
     test::ServerProcess server;
-    auto init = eng::json::decode(readText(server.fixturesDir() / kInit));
+    auto init = eng::json::decode(popup_test::readFile(server.fixturesDir() / kInit));
     init["remote_popup"] = "{{origin}}/zarto/pell_ridge/remote_popup/every_element.php";
     server.setFixture(kInit, init.dump());
     server.setMeta(kInit, {{"status", 500}, {"times", 1}});
@@ -54,9 +46,9 @@ TEST(RemotePopupScript, AServerAnswerOpensThePopupOverTheStageListAndItsCloseCon
                                {"remote_close.png", 560, 265, 0xef476f},
                                {"the popup's back rectangle", 60, 900, 0xfff2e6}});
 
-    auto shown = eng::json::decode(readText(dir.path() / "shown.json"))["display"];
+    auto shown = eng::json::decode(popup_test::readFile(dir.path() / "shown.json"))["display"];
     EXPECT_TRUE(showsPicture(shown, "remote_close.png"));
-    auto closed = eng::json::decode(readText(dir.path() / "closed.json"))["display"];
+    auto closed = eng::json::decode(popup_test::readFile(dir.path() / "closed.json"))["display"];
     EXPECT_FALSE(showsPicture(closed, "remote_close.png"));
     EXPECT_FALSE(showsPicture(closed, "remote_banner.png"));
     EXPECT_TRUE(showsPicture(closed, "stage_select/collection.png")) << "the stage list is back";

@@ -9,19 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace {
 
 using popup_test::PopupWorld;
-
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using popup_test::readFile;
 
 std::string expand(std::string text, const std::string& origin) {
     for (auto at = text.find("{{origin}}"); at != std::string::npos; at = text.find("{{origin}}"))
