@@ -48,6 +48,9 @@ TEST(RemotePopupActions, PointsAndOutsideLinks) {
     game::setAction("point", group, {{"other", 1}});
     EXPECT_EQ(w.app().userInfoData["point"], 12) << "no point, no change";
 
+    // The platform could open every one of these; the action opens only web and store addresses.
+    for (const char* scheme : {"itms-apps", "market", "javascript", "file", "tel"})
+        w.host->platform().native().setCanOpenScheme(scheme, true);
     for (const char* url : {"https://example.com/a", "http://127.0.0.1:9/b", "itms-apps://app/1", "market://details?id=x",
                             "javascript:alert(1)", "file:///etc/passwd", "tel:123", ""})
         game::setAction("openScheme", group, {{"url", url}});
