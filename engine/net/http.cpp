@@ -2,6 +2,8 @@
 
 #include "engine/net/curl_worker.h"
 
+#include <cctype>
+
 namespace eng {
 
 Http::Http(ErrorRoute& route, const PathResolver& paths)
@@ -11,9 +13,26 @@ Http::~Http() = default;
 
 HttpHandle Http::next() { return HttpHandle{++lastId_}; }
 
+// Only whole http and https addresses go out: curl would take "host/path" for a host name and
+// wait on a name lookup for an address that was never meant to leave (no server set).
+static bool isWebAddress(const std::string& url) {
+    auto starts = [&url](const char* scheme) {
+        const std::string s = scheme;
+        if (url.size() <= s.size()) return false;
+        for (std::size_t i = 0; i < s.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != s[i]) return false;
+        return true;
+    };
+    return starts("http://") || starts("https://");
+}
+
 HttpHandle Http::request(std::string url, std::string method, RequestOptions options, Listener listener) {
     HttpHandle h = next();
     listeners_.emplace(h.id, std::move(listener));
+    if (!isWebAddress(url)) {
+        failSoon(h, url, "not an http or https address: " + url);
+        return h;
+    }
     worker_->start({h, std::move(url), std::move(method), std::move(options), false, {}});
     return h;
 }
@@ -22,6 +41,10 @@ HttpHandle Http::download(std::string url, std::string method, BaseDir base, std
                           RequestOptions options, Listener listener) {
     HttpHandle h = next();
     listeners_.emplace(h.id, std::move(listener));
+    if (!isWebAddress(url)) {
+        failSoon(h, url, "not an http or https address: " + url);
+        return h;
+    }
     auto path = base == BaseDir::Resource || fileName.empty() ? std::nullopt : paths_.resolve(base, fileName);
     if (!path) {
         failSoon(h, url, "cannot download into " + std::string(baseDirName(base)) + ":" + fileName);

@@ -286,3 +286,33 @@ TEST_F(HttpTest, UnsafeOrReadOnlyTargetsFailAtTheNextPoll) {
     }
     EXPECT_FALSE(fs::exists(tmp.path() / "escape.zip"));
 }
+
+TEST_F(HttpTest, OnlyWholeWebAddressesGoOutOthersFailAtTheNextPoll) {
+    // "host/path" would otherwise wait on a name lookup of "zarto".
+    const char* refused[] = {"zarto/pell_ridge/ads", "", "http://", "ftp://127.0.0.1/x", "local://a.png", " http://127.0.0.1/x"};
+    std::vector<NetworkEvent> seen;
+    auto keep = [&](const NetworkEvent& e) { seen.push_back(e); };
+    for (const char* url : refused) {
+        http.request(url, "GET", {}, keep);
+        http.download(url, "GET", BaseDir::Temporary, "x.png", {}, keep);
+    }
+    EXPECT_TRUE(seen.empty());
+    ASSERT_TRUE(pumpUntil([&] { return seen.size() == 2 * std::size(refused); }));
+    for (auto& e : seen) {
+        SCOPED_TRACE(e.url);
+        EXPECT_TRUE(e.isError);
+        EXPECT_EQ(e.status, -1);
+        EXPECT_EQ(e.phase, "ended");
+        EXPECT_NE(e.errorMessage.find("not an http or https address"), std::string::npos) << e.errorMessage;
+    }
+    EXPECT_TRUE(files.list(BaseDir::Temporary, "").value.empty());
+
+    // The scheme in capitals is still the web.
+    std::string upper = server.url("/missing");
+    upper.replace(0, 4, "HTTP");
+    NetworkEvent answer;
+    http.request(upper, "GET", {}, [&](const NetworkEvent& e) { answer = e; });
+    ASSERT_TRUE(pumpUntil([&] { return static_cast<bool>(answer.handle); }));
+    EXPECT_FALSE(answer.isError) << answer.errorMessage;
+    EXPECT_EQ(answer.status, 404);
+}
