@@ -83,6 +83,23 @@ bool Display::setFillPicture(Text& text, std::string_view path, BaseDir base, st
     return true;
 }
 
+bool Display::setMask(Rect& rect, std::string_view path, BaseDir base, std::string* error) {
+    if (rect.kind() != DisplayKind::Rect) {
+        setError(error, "only a plain rectangle takes a picture mask");
+        return false;
+    }
+    auto picture = loadPicture(path, base, error);
+    if (!picture) return false;
+    PictureMask m;
+    m.base = base;
+    m.path = std::string(path);
+    m.file = picture->file;
+    m.width = picture->size.width;
+    m.height = picture->size.height;
+    rect.mask = m;
+    return true;
+}
+
 std::optional<Display::Picture> Display::loadPicture(std::string_view path, BaseDir base, std::string* error) {
     std::string where = std::string(baseDirName(base)) + ":" + std::string(path);
     if (!resolver_) {

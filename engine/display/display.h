@@ -53,6 +53,9 @@ public:
     Ref<Text> newEmbossedText(Ref<Group> parent, const TextOptions& opt);
     // Fills the text's glyphs with a picture; false (and the text unchanged) when it cannot be read.
     bool setFillPicture(Text& text, std::string_view path, BaseDir base, std::string* error = nullptr);
+    // Masks the rectangle with a picture (PictureMask); false (and the rectangle unchanged) when
+    // the picture cannot be read.
+    bool setMask(Rect& rect, std::string_view path, BaseDir base, std::string* error = nullptr);
 
     // A picture at (0, 0), sized from its file.
     Ref<Image> newImage(Ref<Group> parent, std::string_view path, BaseDir base = BaseDir::Resource,

@@ -1,6 +1,14 @@
 #include "engine/display/shapes.h"
 
+#include <cmath>
+
 namespace eng {
+
+Bounds PictureMask::box(const Bounds& rect) const {
+    const double cx = (rect.xMin + rect.xMax) / 2 + x, cy = (rect.yMin + rect.yMax) / 2 + y;
+    const double w = width * std::abs(xScale) / 2, h = height * std::abs(yScale) / 2;
+    return {cx - w, cy - h, cx + w, cy + h};
+}
 
 bool Circle::hitsLocal(Point p) const {
     // The circle's centre is where the anchor puts the middle of its box.

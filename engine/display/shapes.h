@@ -1,8 +1,12 @@
 // Vector shapes: rectangles, rounded rectangles, circles and lines, with a fill colour (the
 // object's fill) and a stroke colour and width. Shapes are drawn, never loaded.
 #pragma once
+#include "engine/core/base_dir.h"
 #include "engine/display/display_object.h"
 
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace eng {
@@ -21,12 +25,30 @@ private:
     Color stroke_;
 };
 
+// A picture over a rectangle whose brightness is the fill's opacity: white shows the fill, black
+// hides it, and nothing of the rectangle is drawn outside the picture. Its centre is the
+// rectangle's centre moved by (x, y); xScale and yScale size it (their signs do not mirror it).
+// Only drawing follows the mask: touches still reach the whole rectangle.
+struct PictureMask {
+    BaseDir base = BaseDir::Resource;
+    std::string path;
+    std::filesystem::path file;  // resolved
+    double width = 0, height = 0;  // the picture's size in content units
+    double x = 0, y = 0, xScale = 1, yScale = 1;
+
+    // The picture's box in the rectangle's own coordinates.
+    Bounds box(const Bounds& rect) const;
+};
+
 class Rect : public Shape {
 public:
     Rect(double w, double h) : Shape(DisplayKind::Rect), w_(w), h_(h) {}
     double width() const override { return w_; }
     double height() const override { return h_; }
     void setSize(double w, double h) { w_ = w, h_ = h; }
+
+    // Set through Display::setMask; reset to take the mask off.
+    std::optional<PictureMask> mask;
 
 protected:
     Rect(DisplayKind k, double w, double h) : Shape(k), w_(w), h_(h) {}

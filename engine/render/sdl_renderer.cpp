@@ -316,6 +316,7 @@ void SdlRenderer::drawShapeOutlines(const Shape& shape, const DrawState& s, cons
 }
 
 void SdlRenderer::drawRect(const Rect& r, const DrawState& s) {
+    if (r.mask) return drawMaskedRect(r, s);
     Bounds b = r.localBounds();
     double half = r.strokeWidth / 2;
     Affine out = toOutput(s);
@@ -331,6 +332,18 @@ void SdlRenderer::drawRect(const Rect& r, const DrawState& s) {
         return;
     }
     drawShapeOutlines(r, s, rectOutline(b, 0), rectOutline(b, -half), rectOutline(b, half));
+}
+
+// The mask picture, tinted with the fill, over the part of the rectangle it covers.
+void SdlRenderer::drawMaskedRect(const Rect& r, const DrawState& s) {
+    const Bounds rect = r.localBounds();
+    const Bounds box = r.mask->box(rect);
+    const Bounds shown{std::max(rect.xMin, box.xMin), std::max(rect.yMin, box.yMin), std::min(rect.xMax, box.xMax),
+                       std::min(rect.yMax, box.yMax)};
+    if (shown.empty() || box.width() <= 0 || box.height() <= 0) return;
+    const Bounds uv{(shown.xMin - box.xMin) / box.width(), (shown.yMin - box.yMin) / box.height(),
+                    (shown.xMax - box.xMin) / box.width(), (shown.yMax - box.yMin) / box.height()};
+    drawQuad(textures_.mask(r.mask->file), uv, shown, toOutput(s), r.fillColor(), s.alpha);
 }
 
 void SdlRenderer::drawRoundedRect(const RoundedRect& r, const DrawState& s) {

@@ -69,6 +69,7 @@ private:
     void drawText(const Text& t, const DrawState& s);
     void drawMesh(const Mesh& m, const DrawState& s);
     void drawRect(const Rect& r, const DrawState& s);
+    void drawMaskedRect(const Rect& r, const DrawState& s);
     void drawRoundedRect(const RoundedRect& r, const DrawState& s);
     void drawCircle(const Circle& c, const DrawState& s);
     void drawLine(const Line& l, const DrawState& s);

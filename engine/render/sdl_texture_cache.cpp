@@ -38,11 +38,32 @@ static CachedTexture fromSurface(SDL_Renderer* r, SDL_Surface* s) {
     return t;
 }
 
-CachedTexture SdlTextureCache::loadPicture(const std::filesystem::path& file) {
+// Brightness becomes coverage: each pixel white, its alpha the brightness times its own alpha.
+static SDL_Surface* maskOf(SDL_Surface* loaded) {
+    SDL_Surface* m = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!m) return nullptr;
+    for (int y = 0; y < m->h; ++y) {
+        auto* row = static_cast<Uint8*>(m->pixels) + y * m->pitch;
+        for (int x = 0; x < m->w * 4; x += 4) {  // RGBA32: bytes r, g, b, a
+            const int brightness = (row[x] * 299 + row[x + 1] * 587 + row[x + 2] * 114) / 1000;
+            row[x] = row[x + 1] = row[x + 2] = 255;
+            row[x + 3] = static_cast<Uint8>(brightness * row[x + 3] / 255);
+        }
+    }
+    return m;
+}
+
+CachedTexture SdlTextureCache::loadPicture(const std::filesystem::path& file, bool asMask) {
     SDL_Surface* s = IMG_Load(file.string().c_str());
     if (!s) {
         std::fprintf(stderr, "render: cannot load %s: %s\n", file.string().c_str(), IMG_GetError());
         return {};
+    }
+    if (asMask) {
+        SDL_Surface* m = maskOf(s);
+        SDL_FreeSurface(s);
+        if (!m) return {};
+        s = m;
     }
     CachedTexture t = fromSurface(renderer_, s);
     SDL_FreeSurface(s);
@@ -55,8 +76,12 @@ static std::filesystem::file_time_type writeTime(const std::filesystem::path& fi
     return ec ? std::filesystem::file_time_type{} : t;
 }
 
-const CachedTexture& SdlTextureCache::picture(const std::filesystem::path& file) {
-    auto [it, fresh] = pictures_.try_emplace(file.string());
+const CachedTexture& SdlTextureCache::picture(const std::filesystem::path& file) { return pictureEntry(file, false); }
+
+const CachedTexture& SdlTextureCache::mask(const std::filesystem::path& file) { return pictureEntry(file, true); }
+
+const CachedTexture& SdlTextureCache::pictureEntry(const std::filesystem::path& file, bool asMask) {
+    auto [it, fresh] = pictures_.try_emplace((asMask ? "mask:" : "") + file.string());
     Entry& e = it->second;
     if (!fresh && e.lastUsed < frame_ - 1) {  // back after a pause: has the file changed?
         auto t = writeTime(file);
@@ -67,7 +92,7 @@ const CachedTexture& SdlTextureCache::picture(const std::filesystem::path& file)
     }
     if (fresh) {
         e.written = writeTime(file);
-        e.tex = loadPicture(file);
+        e.tex = loadPicture(file, asMask);
     }
     e.lastUsed = frame_;
     return e.tex;

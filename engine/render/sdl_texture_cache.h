@@ -41,6 +41,9 @@ public:
     SdlTextureCache& operator=(const SdlTextureCache&) = delete;
 
     const CachedTexture& picture(const std::filesystem::path& file);
+    // A picture as a mask: white with the picture's brightness (times its alpha) as alpha, so a
+    // tint draws the masked fill.
+    const CachedTexture& mask(const std::filesystem::path& file);
     // The whole text laid out in its box width: lines aligned, white on transparent; with
     // filled, a text's fill picture (stretched over the texture) colours the glyphs.
     const CachedTexture& text(const Text& t, bool filled = true);
@@ -60,7 +63,8 @@ private:
     };
     using TextKey = std::tuple<std::string, int, std::string, double, int, std::string>;  // last: fill picture
 
-    CachedTexture loadPicture(const std::filesystem::path& file);
+    CachedTexture loadPicture(const std::filesystem::path& file, bool asMask = false);
+    const CachedTexture& pictureEntry(const std::filesystem::path& file, bool asMask);
     CachedTexture renderText(const Text& t, const std::filesystem::path& fill);
 
     SDL_Renderer* renderer_;

@@ -87,6 +87,16 @@ struct Squash {
     std::string tag{};
 };
 
+// The iris of cameraOut: the hole's centre is (|CENTER_X - x|, |CENTER_Y - y|) from the screen's
+// centre, negated per axis on request. No group: the display root.
+struct CameraOut {
+    eng::Ref<eng::Group> group{};
+    std::optional<double> x{}, y{};  // default: the screen's centre
+    std::function<void()> onComplete{};
+    double duration = 1000;
+    bool negativeX = false, negativeY = false;
+};
+
 class Animation {
 public:
     static constexpr double kFadeHold = 1000;  // ms black before the fade back
@@ -118,6 +128,12 @@ public:
     eng::Ref<eng::Group> kemuri(SmokePuff options = {});
     void yajirobe(eng::Ref<eng::DisplayObject> obj, Rocking options = {});
     void biyon(eng::Ref<eng::DisplayObject> obj, Squash options = {});
+    // An iris closing to black: a black cover masked by the picture "common/camera.png" shrinks
+    // its opening to 0.40 in 60 steps over 0.6 x duration, holds, closes it in 20 more steps,
+    // stays black for kIrisBlackMs and goes, then onComplete runs.
+    void cameraOut(CameraOut options = {});
+    static constexpr double kIrisHoldMs = 3000;   // from the call to the second closing, beyond 0.6 x duration
+    static constexpr double kIrisBlackMs = 1500;
 
     eng::Ref<eng::Group> zoomGroup;
 

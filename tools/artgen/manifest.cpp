@@ -46,7 +46,7 @@ Rgba colorFromPath(const std::string& path) {
 
 Picture parsePicture(const Json& e, const std::string& source, const std::string& where) {
     if (!e.is_object()) fail(source, where + ": must be an object");
-    refuseUnknownKeys(e, {"path", "x", "y", "w", "h", "color", "format", "label"}, source, where);
+    refuseUnknownKeys(e, {"path", "x", "y", "w", "h", "color", "format", "label", "hole"}, source, where);
     Picture p;
     p.path = requirePath(e, source, where);
     std::string ext = extensionOf(p.path);
@@ -80,6 +80,11 @@ Picture parsePicture(const Json& e, const std::string& source, const std::string
     if (e.contains("label")) {
         if (!e["label"].is_boolean()) fail(source, where + ": \"label\" must be true or false");
         p.label = e["label"];
+    }
+    if (e.contains("hole")) {
+        if (!e["hole"].is_number_integer() || e["hole"].get<long long>() < 1 || e["hole"].get<long long>() > std::min(p.w, p.h) / 2)
+            fail(source, where + ": \"hole\" is a radius in pixels, from 1 to half the picture's smaller side");
+        p.hole = e["hole"];
     }
     return p;
 }

@@ -31,6 +31,7 @@ struct Picture {
     Rgba color;
     bool jpeg = false;
     bool label = true;
+    int hole = 0;                 // radius of a black disc at the centre (a mask's opening); 0: none
 };
 
 // One sound: a soft tone of `ms` milliseconds, encoded as MP3.

@@ -27,6 +27,21 @@ SDL_Color textColorOn(const Rgba& c) {
     return luma > 128 ? SDL_Color{20, 20, 20, 255} : SDL_Color{245, 245, 245, 255};
 }
 
+// An opaque black disc of the radius at the centre.
+void blackDisc(SDL_Surface* s, int radius) {
+    const double cx = s->w / 2.0, cy = s->h / 2.0;
+    for (int y = std::max(0, static_cast<int>(cy) - radius - 1); y < std::min(s->h, static_cast<int>(cy) + radius + 1); ++y) {
+        auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = std::max(0, static_cast<int>(cx) - radius - 1); x < std::min(s->w, static_cast<int>(cx) + radius + 1); ++x) {
+            const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+            if (dx * dx + dy * dy > double(radius) * radius) continue;
+            Uint8* px = row + x * 4;  // RGBA32
+            px[0] = px[1] = px[2] = 0;
+            px[3] = 255;
+        }
+    }
+}
+
 } // namespace
 
 PlaceholderPainter::PlaceholderPainter(std::filesystem::path fontFile) : fontFile_(std::move(fontFile)) {
@@ -58,6 +73,7 @@ void PlaceholderPainter::paint(const Picture& p, const std::filesystem::path& fi
         SDL_Rect inner{kBorder, kBorder, p.w - 2 * kBorder, p.h - 2 * kBorder};
         SDL_FillRect(s.get(), &inner, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
     }
+    if (p.hole > 0) blackDisc(s.get(), p.hole);
     if (p.label && p.w > 2 * kPad && p.h > 2 * kPad) {
         int size = std::clamp(std::min(p.h / 5, p.w / 8), 8, 22);
         SurfacePtr text(TTF_RenderUTF8_Blended_Wrapped(font(size), p.path.c_str(), textColorOn(c),

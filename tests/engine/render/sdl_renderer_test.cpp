@@ -351,3 +351,57 @@ TEST(SdlRenderer, TexturesNoLongerDrawnAreFreed) {
     EXPECT_EQ(d.renderer.textures().pictureCount(), 0u);
     EXPECT_EQ(d.renderer.textures().textCount(), 0u);
 }
+
+// A picture mask: the fill shows where the mask is white, not where it is black, half where it
+// is grey, and nowhere outside the mask's box; the mask moves and scales about the centre.
+TEST(SdlRenderer, APictureMaskShowsTheFillByItsBrightness) {
+    const Pixel red{255, 0, 0, 255}, blue{0, 0, 255, 255}, half{128, 0, 127, 255};
+    struct Case {
+        const char* what;
+        double maskX, scale;
+        std::vector<std::pair<double, Pixel>> along;  // x on the line y 500, and the colour there
+    };
+    // The rectangle spans x 220..420; the mask (120 x 60: white, black, grey, white bands of 30)
+    // spans 260..380 unmoved.
+    const Case cases[] = {
+        {"in place", 0, 1, {{240, blue}, {275, red}, {305, blue}, {335, half}, {365, red}, {400, blue}}},
+        {"moved right and halved", 50, 0.5, {{300, blue}, {342, red}, {357, blue}, {372, half}, {387, red}, {410, blue}}},
+        {"moved past the rectangle's edge", 120, 1, {{360, blue}, {395, red}, {415, blue}, {425, blue}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Drawn d;
+        render_test::writeBands(d.resource("mask/bands.png"), 120, 60,
+                                {{255, 255, 255, 255}, {0, 0, 0, 255}, {128, 128, 128, 255}, {255, 255, 255, 255}});
+        auto back = d.engine.display().newRect({}, 320, 568, 640, 1136);
+        back->setFillColor(0, 0, 1);
+        auto rect = d.engine.display().newRect({}, 320, 500, 200, 100);
+        rect->setFillColor(1, 0, 0);
+        ASSERT_TRUE(d.engine.display().setMask(*rect, "mask/bands.png", BaseDir::Resource));
+        rect->mask->x = c.maskX;
+        rect->mask->xScale = rect->mask->yScale = c.scale;
+        d.draw();
+        for (auto [x, want] : c.along) EXPECT_TRUE(near(d.at(x, 500), want)) << "at x " << x;
+        EXPECT_TRUE(near(d.at(c.maskX + 320, 500 - 35 * c.scale), blue)) << "above the mask";
+    }
+}
+
+TEST(SdlRenderer, AMaskTakenOffShowsTheWholeRectangleAndOnlyPlainRectanglesTakeOne) {
+    Drawn d;
+    render_test::writeBands(d.resource("mask/black.png"), 10, 10, {{0, 0, 0, 255}});
+    auto rect = d.engine.display().newRect({}, 320, 500, 200, 100);
+    rect->setFillColor(1, 0, 0);
+    ASSERT_TRUE(d.engine.display().setMask(*rect, "mask/black.png", BaseDir::Resource));
+    d.draw();
+    EXPECT_TRUE(near(d.at(320, 500), kBlack));
+    rect->mask.reset();
+    d.draw();
+    EXPECT_TRUE(near(d.at(320, 500), Pixel{255, 0, 0, 255}));
+
+    auto rounded = d.engine.display().newRoundedRect({}, 100, 100, 50, 50, 8);
+    std::string error;
+    EXPECT_FALSE(d.engine.display().setMask(*rounded, "mask/black.png", BaseDir::Resource, &error));
+    EXPECT_FALSE(rounded->mask.has_value());
+    EXPECT_FALSE(d.engine.display().setMask(*rect, "mask/none.png", BaseDir::Resource, &error));
+    EXPECT_NE(error.find("mask/none.png"), std::string::npos);
+}

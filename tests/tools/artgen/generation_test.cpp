@@ -48,6 +48,10 @@ const char* kBundled = R"({
   "folder": "images/stages/st2", "archive": true,
   "pictures": [{"path": "bg.jpg", "w": 16, "h": 16}]
 })";
+const char* kIris = R"({
+  "folder": "images",
+  "pictures": [{"path": "ui/iris.png", "w": 40, "h": 40, "color": "#ffffff", "label": false, "hole": 10}]
+})";
 const char* kServed = R"({
   "folder": "zarto/pell_ridge/popup", "served": true,
   "pictures": [{"path": "banner.png", "w": 20, "h": 10, "color": "#112233"}]
@@ -71,6 +75,7 @@ void writeFixture(const TempTree& t) {
     t.write("art/stages/st1_skelo.json", kStageSkelo);
     t.write("art/skeletons/puff.json", kPuff);
     t.write("art/served.json", kServed);
+    t.write("art/iris.json", kIris);
     t.write("JSON/stages.json", kStages);
     t.write("JSON/image_versions.json", kVersions);
     t.write("JSON/endings.json", kEndings);
@@ -189,6 +194,15 @@ TEST_F(Generation, PngHasItsSizeColourAndDarkerBorder) {
     EXPECT_LT(border.r + border.g + border.b, 0x33 + 0x66 + 0x99);
     expectNear(img.at(1, 24), border, 0);   // two units wide
     expectNear(img.at(2, 24), {0x33, 0x66, 0x99, 255}, 0);
+}
+
+TEST_F(Generation, AHoleIsABlackDiscAtTheCentre) {
+    Image img(t().resources() / "images/ui/iris.png");
+    ASSERT_TRUE(img.ok());
+    expectNear(img.at(20, 20), {0, 0, 0, 255}, 0);
+    expectNear(img.at(20, 11), {0, 0, 0, 255}, 0);   // inside the radius of 10
+    expectNear(img.at(20, 8), {255, 255, 255, 255}, 0);
+    expectNear(img.at(5, 5), {255, 255, 255, 255}, 0);
 }
 
 TEST_F(Generation, TransparentColourStaysTransparentInside) {
