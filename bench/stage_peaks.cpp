@@ -138,7 +138,10 @@ std::optional<FrameCost> frameCostAt(const test::ServerProcess& server, const Pe
 // Seconds the peer takes for `frames` frames, start-up included.
 std::optional<double> peerSeconds(const Peak& p, int frames) {
     const fs::path gd = fs::path(PR_SOURCE_DIR) / "../shared/peers/godot/bench.gd";
-    const std::string cmd = "godot3-server --fixed-fps 60 -s '" + gd.string() + "' --n=" + std::to_string(p.objects) +
+    // The peer writes a logs/ folder where it runs: a folder of its own, not the checkout.
+    const fs::path where = fs::temp_directory_path() / "pell_ridge_peer";
+    fs::create_directories(where);
+    const std::string cmd = "cd '" + where.string() + "' && godot3-server --fixed-fps 60 -s '" + gd.string() + "' --n=" + std::to_string(p.objects) +
                             " --m=" + std::to_string(p.tweens) + " --t=" + std::to_string(p.timers) +
                             " --f=" + std::to_string(frames) + " >/dev/null 2>&1";
     const auto start = std::chrono::steady_clock::now();
