@@ -79,7 +79,9 @@ TEST(RemotePopup, AnAnswerOfTheServerBuildsEveryElementAndItsCloseControlEndsIt)
 
 TEST(RemotePopup, OneElementIsBuiltPerFrameAndThePopupShowsOnTheFrameAfterTheLast) {
     PopupWorld w(false);
-    auto group = game::ResourceManeger(R"([{"type": "text", "str": "A"}, {"type": "rect", "x": 10, "y": 20}])");
+    int ended = 0;
+    auto group = game::ResourceManeger(R"([{"type": "text", "str": "A"}, {"type": "rect", "x": 10, "y": 20}])",
+                                       [&] { ++ended; });
     ASSERT_TRUE(group.get());
     EXPECT_EQ(group->numChildren(), 0u);
     w.frame();
@@ -89,8 +91,10 @@ TEST(RemotePopup, OneElementIsBuiltPerFrameAndThePopupShowsOnTheFrameAfterTheLas
     EXPECT_EQ(group->numChildren(), 2u);
     EXPECT_TRUE(w.phases.empty());
     EXPECT_EQ(w.ads().hideCounter(), 0);
+    EXPECT_EQ(ended, 0);
     w.frame();
     EXPECT_TRUE(group->isVisible);
+    EXPECT_EQ(ended, 1) << "the end action runs once the popup is shown";
     EXPECT_EQ(w.phases, (std::vector<std::string>{"showed"}));
     EXPECT_EQ(w.ads().hideCounter(), 1);
     EXPECT_EQ(w.host->engine().frameListenerCount(), w.baseListeners) << "the build's step ends with the show";
@@ -100,6 +104,7 @@ TEST(RemotePopup, OneElementIsBuiltPerFrameAndThePopupShowsOnTheFrameAfterTheLas
     EXPECT_GT(group->alpha, 0.6);
     w.host->advance(60);
     EXPECT_DOUBLE_EQ(group->alpha, 1);
+    EXPECT_EQ(ended, 1);
 }
 
 TEST(RemotePopup, AnswersThatAreNoListShowNothing) {
