@@ -1,8 +1,9 @@
 // The busiest moments of the game's stages, beside a peer engine.
 // Every ending script of every stage (tests/stages/<id>/scripts/) is played by the game's
 // executable under the driver against a local server, with `probe watch` noting the busiest
-// frame (display objects + tweens + timers alive). The three stages whose busiest frames are the
-// busiest are played again, and the 120 frames around that frame are timed: one frame's update
+// frame of the ending's moves (display objects + tweens + timers alive). The three stages whose
+// busiest frames are the busiest are played again, and the 120 frames up to a few after that
+// frame, counted from the same moves, are timed: one frame's update
 // and its software render (medians, then the median of three runs). Beside each, in the same
 // run, headless Godot 3 (godot3-server) runs shared/peers/godot/bench.gd with the same counts
 // of pictures, tweens and timers; its cost of one frame is the wall time of 6001 frames less
@@ -43,7 +44,7 @@ struct StageScript {
 
 struct Peak {
     StageScript where;
-    long frame = 0;
+    long frame = 0;  // after the ending's moves began
     std::size_t objects = 0, tweens = 0, timers = 0;
     std::size_t load() const { return objects + tweens + timers; }
 };
@@ -102,10 +103,31 @@ std::optional<nlohmann::json> play(const test::ServerProcess& server, const Stag
     return readJson(folder.path() / output);
 }
 
+// The ending's script with probe lines before its moves (its "include play/..." line), its
+// includes made absolute. Frames are counted from there: the download before the stage takes as
+// long as the machine lets it.
+std::string withProbe(const StageScript& s, const std::string& probe) {
+    std::ifstream in(s.script);
+    std::string out;
+    bool placed = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("include ", 0) == 0) {
+            const std::string target = line.substr(8);
+            if (!placed && target.rfind("play/", 0) == 0) {
+                out += probe;
+                placed = true;
+            }
+            line = "include " + (s.script.parent_path() / target).string();
+        }
+        out += line + "\n";
+    }
+    return placed ? out : probe + out;
+}
+
 std::optional<Peak> peakOf(const test::ServerProcess& server, const StageScript& s) {
-    auto j = play(server, s, "probe watch\ninclude " + s.script.string() + "\nprobe peak peak.json\n", "peak.json");
+    auto j = play(server, s, withProbe(s, "probe watch\n") + "probe peak peak.json\n", "peak.json");
     if (!j || j->is_discarded()) return std::nullopt;
-    return Peak{s, j->at("frame").get<long>(), j->at("objects").get<std::size_t>(), j->at("tweens").get<std::size_t>(),
+    return Peak{s, j->at("sinceWatch").get<long>(), j->at("objects").get<std::size_t>(), j->at("tweens").get<std::size_t>(),
                 j->at("timers").get<std::size_t>()};
 }
 
@@ -125,8 +147,9 @@ std::optional<FrameCost> frameCostAt(const test::ServerProcess& server, const Pe
     std::vector<double> update, render;
     for (int r = 0; r < kRuns; ++r) {
         auto j = play(server, p.where,
-                      "probe at " + std::to_string(from) + " " + std::to_string(kWindowFrames) + " window.json\ninclude " +
-                          p.where.script.string() + "\nwait 1000\n",
+                      withProbe(p.where, "probe after " + std::to_string(from) + " " + std::to_string(kWindowFrames) +
+                                             " window.json\n") +
+                          "wait 1000\n",
                       "window.json");
         if (!j || j->is_discarded()) return std::nullopt;
         update.push_back(j->at("updateMicros").get<double>());

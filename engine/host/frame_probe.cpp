@@ -70,11 +70,15 @@ public:
         lastEnd_ = WallClock::now();
     }
 
-    void watch() { watching_ = true; }
+    void watch() {
+        watching_ = true;
+        watchedFrom_ = host_.engine().frame();
+    }
     std::optional<Json> peak() const {
         if (!peak_) return std::nullopt;
         Json j = loadJson(peak_->load);
         j["frame"] = peak_->frame;
+        j["sinceWatch"] = peak_->frame - watchedFrom_;
         j["timeMs"] = static_cast<double>(peak_->time) / 1000.0;
         return j;
     }
@@ -119,6 +123,7 @@ private:
     HeadlessHost& host_;
     Renderer* inner_;
     bool watching_ = false;
+    std::int64_t watchedFrom_ = 0;
     std::optional<Peak> peak_;
     std::optional<Window> window_;
     std::optional<WallClock::time_point> lastEnd_;
@@ -143,6 +148,16 @@ void addProbeCommands(Driver& driver, HeadlessHost& host) {
             auto peak = installed().peak();
             if (!peak) return DriverResult::fail("a frame watched since `probe watch`", "none");
             if (!writeJson(file, *peak)) return DriverResult::fail("the file " + file + " written", "it cannot be written");
+            return DriverResult::ok();
+        };
+    });
+    driver.addCommand("probe after", [installed, &host](const DriverArgs& a) -> Driver::Action {
+        a.expectCount(3, 3);
+        auto frames = static_cast<std::int64_t>(a.nonNegative(0));
+        int count = a.positiveInteger(1);
+        std::string file = a.word(2);
+        return [installed, &host, frames, count, file] {
+            installed().arm(host.engine().frame() + frames, count, file);
             return DriverResult::ok();
         };
     });

@@ -75,6 +75,25 @@ TEST(FrameProbe, TimedWindowStartsAtItsFrameAndWritesMedians) {
     EXPECT_GT(w["renderMicros"].get<double>(), 0);
 }
 
+// A window found after a watch lands again when it is asked for as many frames after a line,
+// whenever that line runs.
+TEST(FrameProbe, PeaksCountFromTheWatchAndAWindowCanStartFramesAfterItsLine) {
+    ProbeScene s;
+    s.busyBurst();
+    ASSERT_EQ(s.driver->run("wait 100\nprobe watch\nwait 600\nprobe peak " + s.file("peak.json") + "\n"), 0) << s.log.str();
+    Json peak = s.read("peak.json");
+
+    ProbeScene again;
+    again.busyBurst();
+    ASSERT_EQ(again.driver->run("wait 100\nprobe after " + std::to_string(peak["sinceWatch"].get<long>()) + " 6 " +
+                                again.file("window.json") + "\nwait 400\n"),
+              0)
+        << again.log.str();
+    Json w = again.read("window.json");
+    EXPECT_EQ(w["fromFrame"].get<long>(), peak["frame"].get<long>());
+    EXPECT_EQ(w["tweens"].get<std::size_t>(), 10u);
+}
+
 TEST(FrameProbe, ErrorsAndTheRendererGivenBack) {
     ProbeScene s;
     Renderer* engines = s.engine().renderer();
