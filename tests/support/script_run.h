@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ struct EndingScriptCase {
     const char* name;
     std::vector<ColourSample> samples;
 };
+inline void PrintTo(const EndingScriptCase& c, std::ostream* os) { *os << c.name; }
 // Plays it from a data folder that prepare readies, and expects a clean exit and the samples.
 void expectEndingScript(const std::string& stage, const EndingScriptCase& c, PrepareData prepare = {});
 

@@ -4,54 +4,33 @@
 // The cliff is a stage of the fourth group, which a fresh player reaches only by clearing the
 // groups before it; the run's data folder starts fresh but for that: the stored catalogue with
 // the fourth group unlocked, as those clears leave it.
-#include "support/ending_script.h"
+#include "support/script_run.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct ScriptCase {
-    const char* name;  // scripts/<name>.txt writes <name>.png
-    std::vector<test::ColourSample> samples;
-};
-
-// The build's catalogue with the cliff's group (stages 13 to 15) unlocked, in the data folder.
-void unlockFourthGroup(const fs::path& dataDir) {
-    std::ifstream in(fs::path(PR_BUILD_RESOURCES) / "JSON" / "stages.json");
-    auto stages = nlohmann::ordered_json::parse(in);
-    for (std::size_t i = 12; i < stages.size(); ++i) stages.at(i)["unlocked"] = true;
-    fs::create_directories(dataDir / "documents");
-    std::ofstream(dataDir / "documents" / "stages.json") << stages.dump(2);
-}
-
-class EndingScript : public ::testing::TestWithParam<ScriptCase> {};
+class EndingScript : public ::testing::TestWithParam<test::EndingScriptCase> {};
 
 TEST_P(EndingScript, ReachesItsEndingAndTheScreenshotShowsItsKeyMoment) {
-    const auto& c = GetParam();
-    test::expectEndingScript("rock_climbing", c.name, c.samples, unlockFourthGroup);
+    test::expectEndingScript("rock_climbing", GetParam(), test::openStages(12, 15));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cliff, EndingScript,
     ::testing::Values(
         // 4 s into the happy end: the heroine and the boyfriend of its skeleton over the sky.
-        ScriptCase{"clear", {{"clearEnding: kanojo", 220, 600, 0xffafcc}, {"clearEnding: kareshi", 420, 600, 0x4361ee}}},
+        test::EndingScriptCase{"clear", {{"clearEnding: kanojo", 220, 600, 0xffafcc}, {"clearEnding: kareshi", 420, 600, 0x4361ee}}},
         // 3.5 s into ending 2, the camera at y -2700: the heroine pecked by the flock of four.
-        ScriptCase{"chick", {{"1/kanojo/2_tori_ni_tutukareru", 400, 780, 0xffafcc},
-                             {"1/game_over_kotori_4/tutuku", 590, 560, 0xffb703}}},
+        test::EndingScriptCase{"chick", {{"1/kanojo/2_tori_ni_tutukareru", 400, 780, 0xffafcc},
+                                         {"1/game_over_kotori_4/tutuku", 590, 560, 0xffb703}}},
         // 2 s into ending 4, the camera at (-500, -400): the heroine on the crumbling stone beside
         // the nest.
-        ScriptCase{"stone", {{"1/kanojo/2_ishi_ni_kiduku", 280, 560, 0xffafcc}, {"1/su2/su2", 470, 600, 0x7f5539}}},
+        test::EndingScriptCase{"stone", {{"1/kanojo/2_ishi_ni_kiduku", 280, 560, 0xffafcc}, {"1/su2/su2", 470, 600, 0x7f5539}}},
         // 8 s into ending 3: the close-up of the rope about to tear, over the sky.
-        ScriptCase{"ladder", {{"3/2_nawa_chigiresou", 320, 568, 0xb7b7a4}, {"1/bg_sora", 60, 300, 0xcde7f7}}}),
+        test::EndingScriptCase{"ladder", {{"3/2_nawa_chigiresou", 320, 568, 0xb7b7a4}, {"1/bg_sora", 60, 300, 0xcde7f7}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
