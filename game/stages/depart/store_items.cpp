@@ -6,6 +6,7 @@
 #include "game/stages/depart/first_floor.h"
 #include "game/stages/depart/second_floor.h"
 #include "game/stages/depart/third_floor.h"
+#include "game/stages/kit/drop_table.h"
 
 #include <array>
 
@@ -15,10 +16,7 @@ namespace {
 
 enum Act { Lottery = 1, Macho, Gekikara, Hamu, Uwagi, Scarf };
 
-struct ItemSpec {
-    const char* key;
-    const char* file;
-};
+using kit::ItemSpec;
 const ItemSpec kItems[] = {
     {"ticket1", "item/ticket.png"}, {"ticket2", "item/ticket.png"}, {"ticket3", "item/ticket.png"},
     {"danberu", "item/danberu.png"}, {"gekikara", "item/gekikara.png"}, {"hamu", "item/hamu.png"},
@@ -47,7 +45,7 @@ std::string prizeOfDraw(int n) { return n >= 1 && n <= 3 ? kKeihins[n - 1] : "";
 
 StoreItems::StoreItems(DepartScene& scene, StageVisit& visit) : scene_(scene) {
     for (const auto& spec : kItems) {
-        auto pic = newItemImage(scene.frontLayer(), spec.file);
+        auto pic = newItemImage(scene.frontLayer(), spec.picture);
         pic->isVisible = false;
         pic->name = spec.key;
         items_[spec.key] = pic;

@@ -100,10 +100,7 @@ struct WalkerType {
 std::span<const WalkerType> manType();
 
 // The items: key and picture.
-struct ItemSpec {
-    const char* key;
-    const char* picture;
-};
+using kit::ItemSpec;
 std::span<const ItemSpec> items();
 
 // Which item is taken where, and what it starts.

@@ -20,6 +20,13 @@
 
 namespace game::kit {
 
+// An item of a stage: its key (by which drop rows and the stage name it) and its picture's
+// file, in the folder the stage says.
+struct ItemSpec {
+    const char* key;
+    const char* picture;
+};
+
 struct DropRow {
     std::string item, target;
     int act = 0;

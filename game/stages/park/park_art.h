@@ -4,6 +4,7 @@
 // Not here: what the pictures do (the layers and the endings).
 #pragma once
 #include "game/modu/ex_image.h"
+#include "game/stages/kit/drop_table.h"
 
 #include <vector>
 
@@ -20,10 +21,7 @@ const std::vector<ImageSetEntry>& skySetting();
 const std::vector<ImageSetEntry>& prologueSettings();
 
 // An item of the stage: its key in the drop rows and its picture under "item/".
-struct ItemSpec {
-    const char* key;
-    const char* picture;
-};
+using kit::ItemSpec;
 const std::vector<ItemSpec>& itemTable();
 
 } // namespace game::park

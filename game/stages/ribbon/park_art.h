@@ -5,6 +5,7 @@
 #include "game/modu/ex_image.h"
 #include "game/views/stage_kit.h"
 #include "game/stages/kit/stage_skeleton.h"
+#include "game/stages/kit/drop_table.h"
 
 #include <string>
 #include <vector>
@@ -98,10 +99,7 @@ const std::vector<AreaSpec>& tapAreaTable();
 const std::vector<AreaSpec>& dropAreaTable();
 
 // The items: key and picture of the item folder.
-struct ItemSpec {
-    const char* key;
-    const char* picture;
-};
+using kit::ItemSpec;
 const std::vector<ItemSpec>& itemTable();
 
 } // namespace game::ribbon

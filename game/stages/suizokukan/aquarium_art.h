@@ -6,6 +6,7 @@
 #include "game/modu/ex_image.h"
 #include "game/stages/kit/stage_skeleton.h"
 #include "game/views/stage_kit.h"
+#include "game/stages/kit/drop_table.h"
 
 #include <string>
 #include <vector>
@@ -133,10 +134,7 @@ const std::vector<ImageSetEntry>& stageSetting();
 const kit::StageSkeleton& skeletonSpec(const char* name);
 
 // The items: key and picture of the item folder.
-struct ItemSpec {
-    const char* key;
-    const char* picture;
-};
+using kit::ItemSpec;
 const std::vector<ItemSpec>& itemTable();
 
 // The clear ending's skeleton events that only play a sound, with their sounds (loaded with

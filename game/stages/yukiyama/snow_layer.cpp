@@ -15,15 +15,13 @@
 #include "game/views/item_list_view.h"
 #include "game/views/skip_btn.h"
 #include "game/views/tap_filter.h"
+#include "game/stages/kit/drop_table.h"
 
 namespace game::yukiyama {
 
 namespace {
 
-struct ItemSpec {
-    const char* key;
-    const char* file;
-};
+using kit::ItemSpec;
 const ItemSpec kItems[] = {
     {"yukiBall1", "item/snowball.png"}, {"yukiBall2", "item/snowball.png"}, {"yukiBall3", "item/snowball.png"},
     {"nabe", "item/nabe.png"},          {"huttoOyu", "item/oyu_in_the_nabe.png"},
@@ -89,7 +87,7 @@ void SnowLayer::buildSkeletons() {
 void SnowLayer::buildItems() {
     auto front = scene_.frontLayer();
     for (const auto& spec : kItems) {
-        auto picture = newItemImage(front, spec.file);
+        auto picture = newItemImage(front, spec.picture);
         picture->isVisible = false;
         items_[spec.key] = picture;
     }
