@@ -151,26 +151,21 @@ void addProbeCommands(Driver& driver, HeadlessHost& host) {
             return DriverResult::ok();
         };
     });
-    driver.addCommand("probe after", [installed, &host](const DriverArgs& a) -> Driver::Action {
-        a.expectCount(3, 3);
-        auto frames = static_cast<std::int64_t>(a.nonNegative(0));
-        int count = a.positiveInteger(1);
-        std::string file = a.word(2);
-        return [installed, &host, frames, count, file] {
-            installed().arm(host.engine().frame() + frames, count, file);
-            return DriverResult::ok();
+    // `probe at` counts its frame from the run's start, `probe after` from its own line.
+    auto window = [installed, &host](bool fromHere) {
+        return [installed, &host, fromHere](const DriverArgs& a) -> Driver::Action {
+            a.expectCount(3, 3);
+            auto frame = static_cast<std::int64_t>(a.nonNegative(0));
+            int count = a.positiveInteger(1);
+            std::string file = a.word(2);
+            return [installed, &host, fromHere, frame, count, file] {
+                installed().arm(fromHere ? host.engine().frame() + frame : frame, count, file);
+                return DriverResult::ok();
+            };
         };
-    });
-    driver.addCommand("probe at", [installed](const DriverArgs& a) -> Driver::Action {
-        a.expectCount(3, 3);
-        auto frame = static_cast<std::int64_t>(a.nonNegative(0));
-        int count = a.positiveInteger(1);
-        std::string file = a.word(2);
-        return [installed, frame, count, file] {
-            installed().arm(frame, count, file);
-            return DriverResult::ok();
-        };
-    });
+    };
+    driver.addCommand("probe at", window(false));
+    driver.addCommand("probe after", window(true));
 }
 
 } // namespace eng

@@ -1,8 +1,7 @@
 #include "engine/net/http.h"
 
+#include "engine/native/native.h"
 #include "engine/net/curl_worker.h"
-
-#include <cctype>
 
 namespace eng {
 
@@ -16,14 +15,10 @@ HttpHandle Http::next() { return HttpHandle{++lastId_}; }
 // Only whole http and https addresses go out: curl would take "host/path" for a host name and
 // wait on a name lookup for an address that was never meant to leave (no server set).
 static bool isWebAddress(const std::string& url) {
-    auto starts = [&url](const char* scheme) {
-        const std::string s = scheme;
-        if (url.size() <= s.size()) return false;
-        for (std::size_t i = 0; i < s.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(url[i])) != s[i]) return false;
-        return true;
-    };
-    return starts("http://") || starts("https://");
+    const std::string scheme = urlScheme(url);
+    if (scheme != "http" && scheme != "https") return false;
+    const std::size_t rest = scheme.size() + 1;  // past the colon
+    return url.compare(rest, 2, "//") == 0 && url.size() > rest + 2;
 }
 
 HttpHandle Http::request(std::string url, std::string method, RequestOptions options, Listener listener) {
