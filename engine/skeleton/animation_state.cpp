@@ -17,6 +17,8 @@ void snapshot(const Skeleton& skeleton, Pose& pose) {
     const auto& slots = skeleton.slots();
     pose.slots.resize(slots.size());
     for (std::size_t i = 0; i < slots.size(); ++i) pose.slots[i] = {slots[i].color, slots[i].dark};
+    pose.deforms.resize(slots.size());
+    for (std::size_t i = 0; i < slots.size(); ++i) pose.deforms[i].assign(slots[i].deform.begin(), slots[i].deform.end());
 }
 
 // Callbacks may replace themselves: call a copy.

@@ -3,7 +3,7 @@
 // everywhere: bottom-left, top-left, top-right, bottom-right (y up).
 #pragma once
 #include "engine/skeleton/atlas.h"
-#include "engine/skeleton/color.h"
+#include "engine/skeleton/attachment.h"
 
 #include <array>
 #include <string>
@@ -13,12 +13,13 @@ namespace eng::skel {
 class Bone;
 
 // A region attachment of a skin.
-class RegionAttachment {
+class RegionAttachment : public Attachment {
 public:
-    std::string name;
+    static bool accepts(AttachmentKind k) { return k == AttachmentKind::Region; }
+    RegionAttachment() : Attachment(AttachmentKind::Region) {}
+
     std::string path;   // the region's name in the atlas
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, width = 0, height = 0;
-    Color color;
 
     // Binds the region and computes the corner offsets and uvs; call after changing a field.
     void setRegion(const AtlasRegion* region);

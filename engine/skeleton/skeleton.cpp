@@ -1,6 +1,13 @@
 #include "engine/skeleton/skeleton.h"
 
+#include "engine/skeleton/bounding_box_attachment.h"
+#include "engine/skeleton/clipping_attachment.h"
+#include "engine/skeleton/mesh_attachment.h"
+#include "engine/skeleton/region_attachment.h"
 #include "engine/skeleton/skeleton_error.h"
+
+#include <algorithm>
+#include <array>
 
 namespace eng::skel {
 
@@ -65,7 +72,7 @@ void Skeleton::setSkin(std::string_view name) {
     setSkin(std::move(skin));
 }
 
-std::shared_ptr<const RegionAttachment> Skeleton::attachment(int slot, std::string_view name) const {
+std::shared_ptr<const Attachment> Skeleton::attachment(int slot, std::string_view name) const {
     if (skin_)
         if (auto a = skin_->attachment(slot, name)) return a;
     return data_->defaultSkin ? data_->defaultSkin->attachment(slot, name) : nullptr;
@@ -98,28 +105,96 @@ void Skeleton::updateWorldTransform() {
     }
 }
 
+namespace {
+
+constexpr int kQuadTriangles[6] = {0, 1, 2, 2, 3, 0};
+
+// Where a drawn attachment's picture, uvs and triangles are; world vertices go to out.world.
+struct Shape {
+    const AtlasRegion* region = nullptr;
+    const float* uvs = nullptr;
+    const int* triangles = nullptr;
+    int indexCount = 0;
+};
+
+Shape shapeOf(const Attachment* a, const Slot& slot, const std::vector<Bone>& bones, std::vector<float>& world) {
+    if (auto region = attachmentAs<RegionAttachment>(a)) {
+        if (!region->region()) return {};
+        world.resize(8);
+        std::array<float, 8> corners{};
+        region->worldVertices(bones[static_cast<std::size_t>(slot.data().bone)], corners);
+        std::copy(corners.begin(), corners.end(), world.begin());
+        return {region->region(), region->uvs().data(), kQuadTriangles, 6};
+    }
+    if (auto mesh = attachmentAs<MeshAttachment>(a)) {
+        if (!mesh->region() || mesh->triangles.empty()) return {};
+        world.resize(static_cast<std::size_t>(mesh->worldVerticesLength));
+        mesh->computeWorldVertices(slot, bones, world.data());
+        return {mesh->region(), mesh->uvs().data(), mesh->triangles.data(), static_cast<int>(mesh->triangles.size())};
+    }
+    return {};
+}
+
+} // namespace
+
 void Skeleton::buildDrawList(DrawList& out) const {
-    out.items.clear();
-    std::array<float, 8> corners{};
+    out.clear();
+    Clipper& clipper = out.clipper;
+    clipper.end();
+    int clipEnd = -1;
     for (int index : drawOrder_) {
         const Slot& slot = slots_[static_cast<std::size_t>(index)];
-        const RegionAttachment* a = slot.attachment();
-        if (!a || !a->region()) continue;
-        Color colour = tint(tint(color, slot.color), a->color);
-        if (colour.a <= 0) continue;
-        a->worldVertices(bones_[static_cast<std::size_t>(slot.data().bone)], corners);
-        DrawItem& item = out.items.emplace_back();
-        item.page = a->region()->page;
-        item.blend = slot.data().blend;
-        item.hasDark = slot.data().hasDark;
-        item.dark = slot.dark;
-        const auto& uvs = a->uvs();
-        for (int i = 0; i < 4; ++i)
-            item.vertices[static_cast<std::size_t>(i)] = {corners[static_cast<std::size_t>(2 * i)],
-                                                          corners[static_cast<std::size_t>(2 * i + 1)],
-                                                          uvs[static_cast<std::size_t>(2 * i)],
-                                                          uvs[static_cast<std::size_t>(2 * i + 1)], colour};
+        const Attachment* a = slot.attachment();
+        if (auto clip = attachmentAs<ClippingAttachment>(a); clip && !clipper.active()) {
+            out.world.resize(static_cast<std::size_t>(clip->worldVerticesLength));
+            clip->computeWorldVertices(slot, bones_, out.world.data());
+            clipper.begin(out.world.data(), clip->worldVerticesLength);
+            clipEnd = clip->endSlot;
+        } else {
+            addToDrawList(slot, a, out);
+        }
+        if (index == clipEnd) clipper.end();
     }
+    clipper.end();
+}
+
+void Skeleton::addToDrawList(const Slot& slot, const Attachment* a, DrawList& out) const {
+    if (!a) return;
+    Color colour = tint(tint(color, slot.color), a->color);
+    if (colour.a <= 0) return;
+    Shape shape = shapeOf(a, slot, bones_, out.world);
+    if (!shape.region) return;
+    DrawItem item;
+    item.page = shape.region->page;
+    item.blend = slot.data().blend;
+    item.hasDark = slot.data().hasDark;
+    item.dark = slot.dark;
+    item.firstVertex = static_cast<int>(out.vertices.size());
+    item.firstIndex = static_cast<int>(out.indices.size());
+    const std::size_t count = out.world.size() / 2;
+    std::vector<DrawVertex>& target = out.clipper.active() ? out.unclipped : out.vertices;
+    if (out.clipper.active()) target.clear();
+    for (std::size_t i = 0; i < count; ++i)
+        target.push_back({out.world[i * 2], out.world[i * 2 + 1], shape.uvs[i * 2], shape.uvs[i * 2 + 1], colour});
+    if (out.clipper.active())
+        out.clipper.clip(out.unclipped.data(), shape.triangles, shape.indexCount, out.vertices, out.indices,
+                         item.firstVertex);
+    else
+        out.indices.insert(out.indices.end(), shape.triangles, shape.triangles + shape.indexCount);
+    item.vertexCount = static_cast<int>(out.vertices.size()) - item.firstVertex;
+    item.indexCount = static_cast<int>(out.indices.size()) - item.firstIndex;
+    if (item.indexCount > 0) out.items.push_back(item);
+}
+
+bool Skeleton::boundingBoxPolygon(std::string_view name, std::vector<float>& out) const {
+    for (const Slot& slot : slots_) {
+        auto box = attachmentAs<BoundingBoxAttachment>(slot.attachment());
+        if (!box || box->name != name) continue;
+        out.resize(static_cast<std::size_t>(box->worldVerticesLength));
+        box->computeWorldVertices(slot, bones_, out.data());
+        return true;
+    }
+    return false;
 }
 
 } // namespace eng::skel

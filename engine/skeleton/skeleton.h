@@ -46,21 +46,26 @@ public:
     const std::shared_ptr<const Skin>& skin() const { return skin_; }
 
     // Current skin first, then the default skin; null when neither has it.
-    std::shared_ptr<const RegionAttachment> attachment(int slot, std::string_view name) const;
+    std::shared_ptr<const Attachment> attachment(int slot, std::string_view name) const;
     // An empty name clears the slot. Throws SkeletonError for an unknown slot or attachment.
     void setAttachment(std::string_view slot, std::string_view name);
     // By index, for timelines: an unknown name clears the slot.
     void setSlotAttachment(int slot, const std::string& name);
 
     void updateWorldTransform();
-    // Replaces out's items with this frame's quads (call after updateWorldTransform).
+    // Replaces out's items with this frame's triangles (call after updateWorldTransform).
     void buildDrawList(DrawList& out) const;
+    // The world polygon (x,y pairs) of the bounding box attachment of that name that a slot
+    // shows now; false when none does.
+    bool boundingBoxPolygon(std::string_view name, std::vector<float>& out) const;
 
     float x = 0, y = 0;
     float scaleX = 1, scaleY = 1;
     Color color;
 
 private:
+    void addToDrawList(const Slot& slot, const Attachment* a, DrawList& out) const;
+
     std::shared_ptr<const SkeletonData> data_;
     std::vector<Bone> bones_;
     std::vector<Slot> slots_;

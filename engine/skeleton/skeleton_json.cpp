@@ -1,49 +1,16 @@
 #include "engine/skeleton/skeleton_json.h"
 
-#include "engine/skeleton/skeleton_error.h"
-
-#include <nlohmann/json.hpp>
+#include "engine/skeleton/attachment_json.h"
+#include "engine/skeleton/deform_timeline.h"
+#include "engine/skeleton/json_fields.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng::skel {
 namespace {
 
-using Json = nlohmann::json;
-
-[[noreturn]] void fail(const std::string& what) { throw SkeletonError("skeleton: " + what); }
-
-std::string quote(std::string_view s) { return "'" + std::string(s) + "'"; }
-
-float number(const Json& j, const char* key, float fallback, const std::string& where) {
-    auto it = j.find(key);
-    if (it == j.end() || it->is_null()) return fallback;
-    if (!it->is_number()) fail(where + ": " + key + " is not a number");
-    return it->get<float>();
-}
-
-std::string text(const Json& j, const char* key, const std::string& fallback, const std::string& where) {
-    auto it = j.find(key);
-    if (it == j.end() || it->is_null()) return fallback;
-    if (!it->is_string()) fail(where + ": " + key + " is not a text");
-    return it->get<std::string>();
-}
-
-Color color(const Json& j, const char* key, Color fallback, const std::string& where) {
-    auto value = text(j, key, "", where);
-    if (value.empty()) return fallback;
-    auto c = parseHexColor(value);
-    if (!c) fail(where + ": " + key + " " + quote(value) + " is not a hex colour");
-    return *c;
-}
-
-const Json& member(const Json& j, const char* key) {
-    static const Json none;
-    auto it = j.find(key);
-    return it == j.end() ? none : *it;
-}
-
-bool hasEntries(const Json& j) { return (j.is_array() || j.is_object()) && !j.empty(); }
+using namespace json;
 
 void checkVersion(const Json& root, SkeletonData& data) {
     const Json& header = member(root, "skeleton");
@@ -152,36 +119,8 @@ void readSlots(const Json& root, SkeletonData& data) {
     }
 }
 
-std::shared_ptr<const RegionAttachment> readAttachment(const Json& j, const std::string& key, const SlotData& slot,
-                                                       const Atlas& atlas, float scale) {
-    std::string where = "attachment " + quote(key) + " (slot " + quote(slot.name) + ")";
-    if (!j.is_object()) fail(where + " is not an object");
-    auto type = text(j, "type", "region", where);
-    if (type != "region") {
-        const char* known[] = {"mesh", "linkedmesh", "boundingbox", "path", "point", "clipping"};
-        bool isKnown = std::find(std::begin(known), std::end(known), type) != std::end(known);
-        if (isKnown) fail(type + " attachments are not supported (slot " + quote(slot.name) + ")");
-        fail("unknown attachment type " + quote(type) + " (slot " + quote(slot.name) + ")");
-    }
-    auto a = std::make_shared<RegionAttachment>();
-    a->name = text(j, "name", key, where);
-    a->path = text(j, "path", a->name, where);
-    a->x = number(j, "x", 0, where) * scale;
-    a->y = number(j, "y", 0, where) * scale;
-    a->rotation = number(j, "rotation", 0, where);
-    a->scaleX = number(j, "scaleX", 1, where);
-    a->scaleY = number(j, "scaleY", 1, where);
-    a->width = number(j, "width", 32, where) * scale;
-    a->height = number(j, "height", 32, where) * scale;
-    a->color = color(j, "color", Color{}, where);
-    const AtlasRegion* region = atlas.findRegion(a->path);
-    if (!region) fail("region " + quote(a->path) + " is not in the atlas (" + where + ")");
-    a->setRegion(region);
-    return a;
-}
-
 std::shared_ptr<const Skin> readSkin(const std::string& name, const Json& slots, const SkeletonData& data,
-                                     float scale) {
+                                     float scale, std::vector<PendingLink>& links) {
     auto skin = std::make_shared<Skin>(name);
     if (slots.is_null()) return skin;
     if (!slots.is_object()) fail("skin " + quote(name) + " is not an object");
@@ -189,27 +128,30 @@ std::shared_ptr<const Skin> readSkin(const std::string& name, const Json& slots,
         const SlotData* slot = data.findSlot(slotName);
         if (!slot) fail("skin " + quote(name) + ": unknown slot " + quote(slotName));
         if (!attachments.is_object()) fail("skin " + quote(name) + ": slot " + quote(slotName) + " is not an object");
+        AttachmentContext context{data, *slot, *data.atlas, scale, links};
         for (const auto& [key, j] : attachments.items())
-            skin->setAttachment(slot->index, key, readAttachment(j, key, *slot, *data.atlas, scale));
+            skin->setAttachment(slot->index, key, readAttachment(j, key, context));
     }
     return skin;
 }
 
 void readSkins(const Json& root, SkeletonData& data, float scale) {
+    std::vector<PendingLink> links;
     const Json& skins = member(root, "skins");
     if (skins.is_object()) {
-        for (const auto& [name, slots] : skins.items()) data.skins.push_back(readSkin(name, slots, data, scale));
+        for (const auto& [name, slots] : skins.items()) data.skins.push_back(readSkin(name, slots, data, scale, links));
     } else if (skins.is_array()) {
         for (const Json& j : skins) {
             if (!j.is_object()) fail("a skin is not an object");
             for (const char* key : {"ik", "transform", "path"})
                 if (hasEntries(member(j, key))) fail("skin constraints are not supported");
-            data.skins.push_back(readSkin(text(j, "name", "", "skin"), member(j, "attachments"), data, scale));
+            data.skins.push_back(readSkin(text(j, "name", "", "skin"), member(j, "attachments"), data, scale, links));
         }
     } else if (!skins.is_null()) {
         fail("skins is neither an object nor a list");
     }
     data.defaultSkin = data.findSkin("default");
+    resolveLinks(links, data);
 }
 
 void readEvents(const Json& root, SkeletonData& data) {
@@ -270,6 +212,9 @@ public:
         where_ = "animation " + quote(name);
         if (!j.is_object()) fail(where_ + " is not an object");
         for (const auto& [key, value] : j.items()) part(key, value);
+        // Deform keys land on the attachment that the attachment keys have just chosen.
+        std::stable_partition(anim_->timelines.begin(), anim_->timelines.end(),
+                              [](const auto& t) { return dynamic_cast<const DeformTimeline*>(t.get()) == nullptr; });
         float duration = 0;
         for (const auto& t : anim_->timelines) duration = std::max(duration, t->duration());
         for (const auto& e : anim_->events) duration = std::max(duration, e.time);
@@ -286,10 +231,47 @@ private:
         else if (key == "ik" || key == "transform" || key == "path" || key == "paths") {
             if (hasEntries(value)) fail(key + " constraint timelines are not supported (" + where_ + ")");
         } else if (key == "deform" || key == "ffd") {
-            if (hasEntries(value)) fail("deform timelines are not supported (" + where_ + ")");
+            deform(value);
         } else {
             fail(where_ + ": unknown timeline group " + quote(key));
         }
+    }
+
+    // deform: skin, then slot, then attachment, then keys.
+    void deform(const Json& skins) {
+        if (!skins.is_object()) fail(where_ + ": deform is not an object");
+        for (const auto& [skinName, slots] : skins.items()) {
+            auto skin = data_.findSkin(skinName);
+            if (!skin) fail(where_ + ": deform of unknown skin " + quote(skinName));
+            if (!slots.is_object()) fail(where_ + ": deform of skin " + quote(skinName) + " is not an object");
+            for (const auto& [slotName, attachments] : slots.items()) {
+                const SlotData* slot = data_.findSlot(slotName);
+                if (!slot) fail(where_ + ": deform of unknown slot " + quote(slotName));
+                if (!attachments.is_object()) fail(where_ + ": deform of slot " + quote(slotName) + " is not an object");
+                for (const auto& [name, keys] : attachments.items())
+                    deformTimeline(*skin, *slot, name, keys);
+            }
+        }
+    }
+
+    void deformTimeline(const Skin& skin, const SlotData& slot, const std::string& name, const Json& keys) {
+        std::string where = where_ + ", deform of " + quote(name) + " (slot " + quote(slot.name) + ")";
+        auto attachment = attachmentAs<VertexAttachment>(skin.attachment(slot.index, name).get());
+        if (!attachment) fail(where + ": skin " + quote(skin.name()) + " has no vertex attachment of that name");
+        const int length = attachment->deformLength();
+        auto t = std::make_unique<DeformTimeline>(slot.index, *attachment);
+        eachKey(keys, where, [&](const Json& k, float time) {
+            std::vector<float> offsets(static_cast<std::size_t>(length), 0);
+            std::vector<float> given = numbers(k, "vertices", where);
+            float start = number(k, "offset", 0, where);
+            if (start < 0 || start != std::floor(start) || static_cast<int>(start) + static_cast<int>(given.size()) > length)
+                fail(where + ": a key's offset and vertices run past the attachment's " + std::to_string(length) +
+                     " values");
+            for (std::size_t i = 0; i < given.size(); ++i)
+                offsets[static_cast<std::size_t>(start) + i] = given[i] * scale_;
+            t->add(time, std::move(offsets), curve(k, where));
+        });
+        anim_->timelines.push_back(std::move(t));
     }
 
     void bones(const Json& bones) {

@@ -1,8 +1,8 @@
 // Reads skeleton data from the skeleton tool's JSON export, 3.x layout: bones, slots, skins
-// (the older map layout and the later array layout), region attachments from an atlas,
-// events and animations (bone, slot, draw-order and event timelines with linear, stepped and
-// Bezier curves). Meshes, paths, clipping, constraints, deform timelines and 4.x files are
-// refused with an error that names what is missing.
+// (the older map layout and the later array layout) with every attachment kind (see
+// attachment_json.h), events and animations (bone, slot, draw-order and event timelines with
+// linear, stepped and Bezier curves). What it cannot play yet and 4.x files are refused with
+// an error that names what is missing.
 #pragma once
 #include "engine/skeleton/atlas.h"
 #include "engine/skeleton/skeleton_data.h"

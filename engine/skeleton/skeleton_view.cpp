@@ -7,24 +7,19 @@ namespace {
 
 bool sameBatch(const DrawItem& a, const DrawItem& b) { return a.page == b.page && a.blend == b.blend; }
 
-void fill(Mesh& mesh, const DrawItem* first, std::size_t count) {
-    mesh.vertices.resize(count * 4);
-    mesh.indices.resize(count * 6);
-    for (std::size_t q = 0; q < count; ++q) {
-        for (std::size_t k = 0; k < 4; ++k) {
-            const DrawVertex& v = first[q].vertices[k];
-            mesh.vertices[q * 4 + k] = {v.x,
-                                        v.y,
-                                        v.u,
-                                        v.v,
-                                        static_cast<float>(v.color.r),
-                                        static_cast<float>(v.color.g),
-                                        static_cast<float>(v.color.b),
-                                        static_cast<float>(v.color.a)};
+// The runs of vertices and indices of items first to last into one mesh.
+void fill(Mesh& mesh, const DrawList& list, std::size_t first, std::size_t last) {
+    mesh.vertices.clear();
+    mesh.indices.clear();
+    for (std::size_t k = first; k < last; ++k) {
+        const DrawItem& item = list.items[k];
+        const int base = static_cast<int>(mesh.vertices.size());
+        for (int i = 0; i < item.vertexCount; ++i) {
+            const DrawVertex& v = list.vertex(item, i);
+            mesh.vertices.push_back({v.x, v.y, v.u, v.v, static_cast<float>(v.color.r), static_cast<float>(v.color.g),
+                                     static_cast<float>(v.color.b), static_cast<float>(v.color.a)});
         }
-        const int base = static_cast<int>(q * 4);
-        const int corners[6] = {0, 1, 2, 2, 3, 0};
-        for (std::size_t k = 0; k < 6; ++k) mesh.indices[q * 6 + k] = base + corners[k];
+        for (int i = 0; i < item.indexCount; ++i) mesh.indices.push_back(base + list.index(item, i));
     }
 }
 
@@ -41,7 +36,7 @@ void SkeletonView::show(const DrawList& list) {
         std::size_t j = i + 1;
         while (j < items.size() && sameBatch(items[i], items[j])) ++j;
         Mesh* mesh = meshAt(used++, items[i]);
-        fill(*mesh, &items[i], j - i);
+        fill(*mesh, list, i, j);
         mesh->blend = items[i].blend;
         mesh->isVisible = true;
         i = j;

@@ -1,4 +1,4 @@
-// Draws a posed skeleton's draw list into a display group: one Mesh for each run of quads
+// Draws a posed skeleton's draw list into a display group: one Mesh for each run of items
 // that share a page picture and a blend mode, in draw order. The meshes are kept from frame
 // to frame, so a steady skeleton allocates nothing. Pages are read by the path the atlas page
 // loader put in texturePath, from one base directory. Two-colour tints are not drawn.
@@ -25,7 +25,7 @@ public:
     SkeletonView(Display& display, Ref<Group> parent, BaseDir base);
 
     Ref<Group> group() const { return group_; }
-    // Rewrites the meshes from this frame's quads; nothing once the group is removed. Throws
+    // Rewrites the meshes from this frame's triangles; nothing once the group is removed. Throws
     // SkeletonError when a page picture cannot be read.
     void show(const DrawList& list);
 

@@ -2,13 +2,13 @@
 
 namespace eng::skel {
 
-void Skin::setAttachment(int slot, const std::string& name, std::shared_ptr<const RegionAttachment> attachment) {
+void Skin::setAttachment(int slot, const std::string& name, std::shared_ptr<const Attachment> attachment) {
     if (slot < 0) return;
     if (slot >= slotCount()) slots_.resize(static_cast<std::size_t>(slot) + 1);
     slots_[static_cast<std::size_t>(slot)][name] = std::move(attachment);
 }
 
-std::shared_ptr<const RegionAttachment> Skin::attachment(int slot, std::string_view name) const {
+std::shared_ptr<const Attachment> Skin::attachment(int slot, std::string_view name) const {
     if (slot < 0 || slot >= slotCount()) return nullptr;
     const auto& map = slots_[static_cast<std::size_t>(slot)];
     auto it = map.find(name);

@@ -3,10 +3,11 @@
 #pragma once
 #include "engine/display/mesh.h"
 #include "engine/skeleton/color.h"
-#include "engine/skeleton/region_attachment.h"
+#include "engine/skeleton/attachment.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace eng::skel {
 
@@ -29,21 +30,25 @@ public:
 
     const SlotData& data() const { return *data_; }
     const std::string& attachmentName() const { return attachmentName_; }
-    const RegionAttachment* attachment() const { return attachment_.get(); }
-    // An empty name and a null attachment clear the slot.
-    void setAttachment(const std::string& name, std::shared_ptr<const RegionAttachment> attachment) {
+    const Attachment* attachment() const { return attachment_.get(); }
+    // An empty name and a null attachment clear the slot. A new attachment drops the deform.
+    void setAttachment(const std::string& name, std::shared_ptr<const Attachment> attachment) {
         attachmentName_ = attachment ? name : std::string();
+        if (attachment != attachment_) deform.clear();
         attachment_ = std::move(attachment);
     }
 
 private:
     const SlotData* data_;
     std::string attachmentName_;
-    std::shared_ptr<const RegionAttachment> attachment_;
+    std::shared_ptr<const Attachment> attachment_;
 
 public:
     Color color;
     Color dark;
+    // Offsets of the attachment's vertices from deform timelines (see vertex_attachment.h);
+    // empty for none. Keeps its capacity so that steady frames allocate nothing.
+    std::vector<float> deform;
 };
 
 } // namespace eng::skel

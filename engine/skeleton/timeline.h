@@ -26,6 +26,7 @@ struct SlotColors {
 struct Pose {
     std::vector<BoneLocal> bones;
     std::vector<SlotColors> slots;
+    std::vector<std::vector<float>> deforms;   // each slot's deform
 };
 
 // How an entry's timelines land on the skeleton.

@@ -57,12 +57,12 @@ Rgba texel(SDL_Surface* s, double u, double v) {
 // The colour a point of the world shows: the front-most quad whose picture is not clear there.
 Rgba colourAt(const eng::skel::DrawList& list, PageImages& pages, double x, double y) {
     for (auto it = list.items.rbegin(); it != list.items.rend(); ++it) {
-        const auto& q = it->vertices;
+        auto q = [&](int i) { return list.vertex(*it, i); };
         for (auto tri : {std::array<int, 3>{0, 1, 2}, std::array<int, 3>{2, 3, 0}}) {
-            auto w = weights(q[tri[0]], q[tri[1]], q[tri[2]], x, y);
+            auto w = weights(q(tri[0]), q(tri[1]), q(tri[2]), x, y);
             if (!w) continue;
-            double u = (*w)[0] * q[tri[0]].u + (*w)[1] * q[tri[1]].u + (*w)[2] * q[tri[2]].u;
-            double v = (*w)[0] * q[tri[0]].v + (*w)[1] * q[tri[1]].v + (*w)[2] * q[tri[2]].v;
+            double u = (*w)[0] * q(tri[0]).u + (*w)[1] * q(tri[1]).u + (*w)[2] * q(tri[2]).u;
+            double v = (*w)[0] * q(tri[0]).v + (*w)[1] * q(tri[1]).v + (*w)[2] * q(tri[2]).v;
             SDL_Surface* page = pages.get(it->page->texturePath);
             if (!page) return {-1, -1, -1, -1};
             Rgba c = texel(page, u, v);
@@ -132,10 +132,10 @@ TEST(Packing, TrimmedQuadsCoverOnlyTheBoxesAndPagesSplit) {
     Frame two = posed(dir, "two_pages");
     for (std::size_t i = 0; i < 3; ++i) {
         // A trimmed quad is the plain one shrunk by the margin on each side.
-        const auto& p = plain.list.items[i].vertices;
-        const auto& t = trimmed.list.items[i].vertices;
-        double plainW = std::hypot(p[3].x - p[0].x, p[3].y - p[0].y);
-        double trimW = std::hypot(t[3].x - t[0].x, t[3].y - t[0].y);
+        auto p = [&](int k) { return plain.list.vertex(plain.list.items[i], k); };
+        auto t = [&](int k) { return trimmed.list.vertex(trimmed.list.items[i], k); };
+        double plainW = std::hypot(p(3).x - p(0).x, p(3).y - p(0).y);
+        double trimW = std::hypot(t(3).x - t(0).x, t(3).y - t(0).y);
         EXPECT_NEAR(plainW - trimW, 2 * artgen::kSkeletonPartMargin, 1e-3) << i;
     }
     EXPECT_NE(two.list.items[0].page, two.list.items[2].page);

@@ -11,6 +11,11 @@ using skeleton_test::readJson;
 constexpr float kPi = 3.14159265358979f;
 float rad(float deg) { return deg * kPi / 180; }
 
+float widthOf(const eng::skel::Attachment* a) {
+    auto region = eng::skel::attachmentAs<eng::skel::RegionAttachment>(a);
+    return region ? region->width : -1;
+}
+
 void expectMatrix(const eng::skel::Bone& b, float a, float bb, float c, float d, float x, float y) {
     EXPECT_NEAR(b.a, a, 1e-4) << b.data().name;
     EXPECT_NEAR(b.b, bb, 1e-4) << b.data().name;
@@ -120,25 +125,25 @@ turn
     float corners[4][2] = {{-6, -3}, {-6, 3}, {4, 3}, {4, -3}};
     float uvs[4][2] = {{0, 6.0f / 64}, {0, 0}, {10.0f / 64, 0}, {10.0f / 64, 6.0f / 64}};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_NEAR(back.vertices[i].x, corners[i][0], 1e-4) << i;
-        EXPECT_NEAR(back.vertices[i].y, corners[i][1], 1e-4) << i;
-        EXPECT_NEAR(back.vertices[i].u, uvs[i][0], 1e-6) << i;
-        EXPECT_NEAR(back.vertices[i].v, uvs[i][1], 1e-6) << i;
+        EXPECT_NEAR(list.vertex(back, i).x, corners[i][0], 1e-4) << i;
+        EXPECT_NEAR(list.vertex(back, i).y, corners[i][1], 1e-4) << i;
+        EXPECT_NEAR(list.vertex(back, i).u, uvs[i][0], 1e-6) << i;
+        EXPECT_NEAR(list.vertex(back, i).v, uvs[i][1], 1e-6) << i;
     }
-    EXPECT_NEAR(back.vertices[0].color.r, 1, 1e-6);
-    EXPECT_NEAR(back.vertices[0].color.g, 0, 1e-6);
-    EXPECT_NEAR(back.vertices[0].color.a, 128.0f / 255, 1e-6);
+    EXPECT_NEAR(list.vertex(back, 0).color.r, 1, 1e-6);
+    EXPECT_NEAR(list.vertex(back, 0).color.g, 0, 1e-6);
+    EXPECT_NEAR(list.vertex(back, 0).color.a, 128.0f / 255, 1e-6);
 
     // Turned on the page: the picture's bottom-left is the packed area's bottom-right.
     const auto& front = list.items[1];
-    EXPECT_NEAR(front.vertices[0].x, 90, 1e-4);
-    EXPECT_NEAR(front.vertices[0].u, 30.0f / 64, 1e-6);
-    EXPECT_NEAR(front.vertices[0].v, 20.0f / 64, 1e-6);
-    EXPECT_NEAR(front.vertices[1].u, 20.0f / 64, 1e-6);   // top-left: packed bottom-left
-    EXPECT_NEAR(front.vertices[1].v, 20.0f / 64, 1e-6);
-    EXPECT_NEAR(front.vertices[2].u, 20.0f / 64, 1e-6);   // top-right: packed top-left
-    EXPECT_NEAR(front.vertices[2].v, 0, 1e-6);
-    EXPECT_NEAR(front.vertices[1].color.g, 0.5f, 1e-6);
+    EXPECT_NEAR(list.vertex(front, 0).x, 90, 1e-4);
+    EXPECT_NEAR(list.vertex(front, 0).u, 30.0f / 64, 1e-6);
+    EXPECT_NEAR(list.vertex(front, 0).v, 20.0f / 64, 1e-6);
+    EXPECT_NEAR(list.vertex(front, 1).u, 20.0f / 64, 1e-6);   // top-left: packed bottom-left
+    EXPECT_NEAR(list.vertex(front, 1).v, 20.0f / 64, 1e-6);
+    EXPECT_NEAR(list.vertex(front, 2).u, 20.0f / 64, 1e-6);   // top-right: packed top-left
+    EXPECT_NEAR(list.vertex(front, 2).v, 0, 1e-6);
+    EXPECT_NEAR(list.vertex(front, 1).color.g, 0.5f, 1e-6);
 
     // Clearing a slot drops its quad; reordering swaps the quads.
     sk.setAttachment("back", "");
@@ -166,17 +171,17 @@ TEST(Pose, SkinsCanBeMadeAndListedBySlot) {
     auto mixed = std::make_shared<eng::skel::Skin>("mixed");
     mixed->addSkin(*data->defaultSkin);
     mixed->addSkin(*data->findSkin("other"));
-    EXPECT_FLOAT_EQ(mixed->attachment(0, "a")->width, 3);
-    EXPECT_FLOAT_EQ(mixed->attachment(0, "b")->width, 2);
-    EXPECT_FLOAT_EQ(mixed->attachment(1, "c")->width, 4);
+    EXPECT_FLOAT_EQ(widthOf(mixed->attachment(0, "a").get()), 3);
+    EXPECT_FLOAT_EQ(widthOf(mixed->attachment(0, "b").get()), 2);
+    EXPECT_FLOAT_EQ(widthOf(mixed->attachment(1, "c").get()), 4);
 
     eng::skel::Skeleton sk(data);
-    EXPECT_FLOAT_EQ(sk.slots()[0].attachment()->width, 1);
+    EXPECT_FLOAT_EQ(widthOf(sk.slots()[0].attachment()), 1);
     sk.setSkin(mixed);
-    EXPECT_FLOAT_EQ(sk.slots()[0].attachment()->width, 3);   // looked up again by name
+    EXPECT_FLOAT_EQ(widthOf(sk.slots()[0].attachment()), 3);   // looked up again by name
     EXPECT_EQ(sk.slots()[1].attachment(), nullptr);
     sk.setAttachment("t", "c");
-    EXPECT_FLOAT_EQ(sk.slots()[1].attachment()->width, 4);
+    EXPECT_FLOAT_EQ(widthOf(sk.slots()[1].attachment()), 4);
 }
 
 } // namespace

@@ -25,20 +25,10 @@ TEST(SkeletonJson, RefusesWhatItDoesNotSupportNamingIt) {
         std::string json;
         std::string message;
     } cases[] = {
-        {std::string("{") + kBase + R"(, "skins": {"default": {"body": {"a": {"type": "mesh"}}}}})",
-         "skeleton: mesh attachments are not supported (slot 'body')"},
-        {std::string("{") + kBase + R"(, "skins": [{"name": "default", "attachments": {"body": {"a": {"type": "linkedmesh"}}}}]})",
-         "skeleton: linkedmesh attachments are not supported (slot 'body')"},
-        {std::string("{") + kBase + R"(, "skins": {"default": {"body": {"a": {"type": "clipping"}}}}})",
-         "skeleton: clipping attachments are not supported (slot 'body')"},
-        {std::string("{") + kBase + R"(, "skins": {"default": {"body": {"a": {"type": "path"}}}}})",
-         "skeleton: path attachments are not supported (slot 'body')"},
         {std::string("{") + kBase + R"(, "ik": [{"name": "leg", "bones": ["body"], "target": "root"}]})",
          "skeleton: IK constraints are not supported (constraint 'leg')"},
         {std::string("{") + kBase + R"(, "transform": [{"name": "t"}]})", "skeleton: transform constraints are not supported (constraint 't')"},
         {std::string("{") + kBase + R"(, "path": [{"name": "p"}]})", "skeleton: path constraints are not supported (constraint 'p')"},
-        {std::string("{") + kBase + R"(, "animations": {"wobble": {"deform": {"default": {}}}}})",
-         "skeleton: deform timelines are not supported (animation 'wobble')"},
         {std::string(R"({"skeleton": {"spine": "4.1.17"}, )") + kBase + "}",
          "skeleton: version 4.1.17 is not supported (this runtime reads 3.x files)"},
     };
@@ -92,7 +82,7 @@ TEST(SkeletonJson, ReadsBothSkinLayoutsAndFallsBackToTheDefaultSkin) {
         // "a" is only in the default skin: still found; "b" comes from the set skin.
         EXPECT_EQ(sk.slots()[0].attachmentName(), "a");
         sk.setAttachment("body", "b");
-        EXPECT_FLOAT_EQ(sk.slots()[0].attachment()->width, 12);
+        EXPECT_FLOAT_EQ(eng::skel::attachmentAs<eng::skel::RegionAttachment>(sk.slots()[0].attachment())->width, 12);
         EXPECT_THROW(sk.setSkin("blue"), eng::skel::SkeletonError);
         EXPECT_THROW(sk.setAttachment("body", "zzz"), eng::skel::SkeletonError);
     }
@@ -111,7 +101,8 @@ TEST(SkeletonJson, AppliesTheLoadScaleToLengthsAndPositionsOnly) {
     EXPECT_FLOAT_EQ(b.length, 5);
     EXPECT_FLOAT_EQ(b.setup.rotation, 30);
     EXPECT_FLOAT_EQ(b.setup.scaleX, 2);
-    auto a = data->defaultSkin->attachment(0, "a");
+    auto a = eng::skel::attachmentAs<eng::skel::RegionAttachment>(data->defaultSkin->attachment(0, "a").get());
+    ASSERT_NE(a, nullptr);
     EXPECT_FLOAT_EQ(a->x, 0.5f);
     EXPECT_FLOAT_EQ(a->width, 4);
     EXPECT_FLOAT_EQ(a->rotation, 15);

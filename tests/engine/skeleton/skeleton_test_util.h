@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/atlas.h"
+#include "engine/skeleton/region_attachment.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/skeleton/skeleton_error.h"
 #include "engine/skeleton/skeleton_json.h"
