@@ -41,12 +41,11 @@ struct Undo {
     }
 };
 
-std::string entryProblem(zip_t* z, zip_uint64_t i, const std::string& name, const ExtractOptions& o) {
+// Why an entry could escape or harm the destination, whether or not it would be written.
+std::string entryProblem(zip_t* z, zip_uint64_t i, const std::string& name) {
     std::string problem = relativePathProblem(name);
     if (!problem.empty()) return problem;
     if (name.find('\\') != std::string::npos) return "backslash in name";
-    if (!o.requiredPrefix.empty() && name.rfind(o.requiredPrefix, 0) != 0 && name != o.requiredPrefix)
-        return "outside the folder " + o.requiredPrefix;
     zip_uint8_t opsys = 0;
     zip_uint32_t attributes = 0;
     if (zip_file_get_external_attributes(z, i, 0, &opsys, &attributes) == 0 && opsys == ZIP_OPSYS_UNIX) {
@@ -125,7 +124,11 @@ Status writeEntry(zip_t* z, const Entry& e, const fs::path& target, std::vector<
 
 Status openArchive(const fs::path& archive, Archive& a) {
     int err = 0;
-    a.z = zip_open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    // Not ZIP_CHECKCONS: libzip 1.7 takes the local headers of streamed archives (sizes after the
+    // data, as Finder and "zip -" write them) and of zip64 ones for inconsistent. Names and types
+    // come from the central directory, which is what is checked, and every entry's checksum is
+    // still verified as it is read.
+    a.z = zip_open(archive.c_str(), ZIP_RDONLY, &err);
     if (a.z) return Status::success();
     zip_error_t e;
     zip_error_init_with_code(&e, err);
@@ -134,16 +137,24 @@ Status openArchive(const fs::path& archive, Archive& a) {
     return s;
 }
 
-Status listEntries(zip_t* z, const ExtractOptions& options, std::vector<Entry>& entries) {
+// The entries to write, in archive order; the others are counted as skipped.
+Status listEntries(zip_t* z, const ExtractOptions& options, std::vector<Entry>& entries, std::size_t& skipped) {
+    const std::string& prefix = options.requiredPrefix;
     zip_int64_t count = zip_get_num_entries(z, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         auto index = static_cast<zip_uint64_t>(i);
         const char* raw = zip_get_name(z, index, ZIP_FL_ENC_RAW);
         std::string name = raw ? raw : "";
-        std::string problem = entryProblem(z, index, name, options);
+        std::string problem = entryProblem(z, index, name);
         if (!problem.empty()) return Status::failure("unsafe archive entry \"" + name + "\": " + problem);
+        // At the start only: "b1/a1/x" is not below "a1/".
+        if (!prefix.empty() && !name.starts_with(prefix)) {
+            ++skipped;
+            continue;
+        }
         entries.push_back({index, name, name.back() == '/'});
     }
+    if (!prefix.empty() && entries.empty()) return Status::failure("no folder " + prefix + " in the archive");
     return Status::success();
 }
 
@@ -155,7 +166,7 @@ ExtractReport extractZip(const fs::path& archive, const fs::path& destination, c
     Archive a;
     std::vector<Entry> entries;
     report.status = openArchive(archive, a);
-    if (report.status) report.status = listEntries(a.z, options, entries);
+    if (report.status) report.status = listEntries(a.z, options, entries, report.skipped);
     if (!report.status) return report;
 
     Undo undo;

@@ -20,7 +20,7 @@ ZipWriter::~ZipWriter() {
     if (zip_) close();
 }
 
-Status ZipWriter::add(const std::string& name, std::string data, Method method, unsigned mode) {
+Status ZipWriter::addWithMode(const std::string& name, std::string data, unsigned mode, Method method) {
     if (!zip_) return Status::failure(openError_);
     buffers_.push_back(std::move(data));
     const std::string& bytes = buffers_.back();
@@ -38,7 +38,7 @@ Status ZipWriter::add(const std::string& name, std::string data, Method method, 
 }
 
 Status ZipWriter::addFile(const std::string& name, std::string data, Method method) {
-    return add(name, std::move(data), method, S_IFREG | 0644);
+    return addWithMode(name, std::move(data), S_IFREG | 0644, method);
 }
 
 Status ZipWriter::addFolder(const std::string& name) {
@@ -51,7 +51,15 @@ Status ZipWriter::addFolder(const std::string& name) {
 }
 
 Status ZipWriter::addSymlink(const std::string& name, std::string target) {
-    return add(name, std::move(target), Method::Store, S_IFLNK | 0777);
+    return addWithMode(name, std::move(target), S_IFLNK | 0777, Method::Store);
+}
+
+Status ZipWriter::addEncrypted(const std::string& name, std::string data, const std::string& password) {
+    if (Status s = addFile(name, std::move(data)); !s) return s;
+    zip_int64_t index = zip_name_locate(zip_, name.c_str(), 0);
+    if (index < 0 || zip_file_set_encryption(zip_, static_cast<zip_uint64_t>(index), ZIP_EM_AES_256, password.c_str()) != 0)
+        return Status::failure("cannot encrypt " + name + ": " + zip_strerror(zip_));
+    return Status::success();
 }
 
 Status ZipWriter::close() {

@@ -25,10 +25,12 @@ public:
     Status addFile(const std::string& name, std::string data, Method method = Method::Deflate);
     Status addFolder(const std::string& name);  // name ends in "/"
     Status addSymlink(const std::string& name, std::string target);  // unix mode S_IFLNK
+    // Any unix mode, file type bits included (a FIFO, a device).
+    Status addWithMode(const std::string& name, std::string data, unsigned mode, Method method = Method::Deflate);
+    Status addEncrypted(const std::string& name, std::string data, const std::string& password);  // AES-256
     Status close();
 
 private:
-    Status add(const std::string& name, std::string data, Method method, unsigned mode);
 
     zip* zip_ = nullptr;
     std::string openError_;

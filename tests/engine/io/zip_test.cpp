@@ -5,6 +5,8 @@
 #include "temp_dir.h"
 
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -74,28 +76,41 @@ TEST_F(ZipTest, GoodArchiveUnpacksEveryFile) {
     EXPECT_EQ(files.read(BaseDir::Temporary, "staging/a1/filelist.txt").value, "sub/pic.png\nversion.txt\n");
 }
 
+// Whatever folder a hostile entry names, beside the stage's folder included, the whole archive fails.
 TEST_F(ZipTest, HostileEntriesFailTheWholeArchiveAndWriteNothing) {
+    using Add = std::function<eng::Status(eng::ZipWriter&, const std::string&)>;
+    const Add file = [](eng::ZipWriter& w, const std::string& n) { return w.addFile(n, "evil"); };
+    const Add link = [&](eng::ZipWriter& w, const std::string& n) { return w.addSymlink(n, tmp.path().string()); };
+    const Add fifo = [](eng::ZipWriter& w, const std::string& n) { return w.addWithMode(n, "", S_IFIFO | 0644); };
+    const Add device = [](eng::ZipWriter& w, const std::string& n) { return w.addWithMode(n, "", S_IFCHR | 0644); };
+    const Add encrypted = [](eng::ZipWriter& w, const std::string& n) { return w.addEncrypted(n, "evil", "secret"); };
     struct Case {
         const char* label;
         std::string entry;
-        bool symlink;
+        Add add;
         std::string expect;  // in the message
     };
     const std::string absolute = (tmp.path() / "evil.txt").string();
     const Case cases[] = {
-        {"climbs out", "../evil.txt", false, ".."},
-        {"climbs out inside", "a1/../../evil.txt", false, ".."},
-        {"absolute", absolute, false, "absolute"},
-        {"link", "a1/link", true, "symbolic link"},
-        {"outside the stage folder", "b1/evil.txt", false, "outside the folder a1/"},
-        {"backslashes", "a1\\..\\..\\evil.txt", false, "backslash"},
+        {"climbs out", "../evil.txt", file, ".."},
+        {"climbs out inside", "a1/../../evil.txt", file, ".."},
+        {"climbs out of the Mac folder", "__MACOSX/../../evil.txt", file, ".."},
+        {"absolute", absolute, file, "absolute"},
+        {"backslashes", "a1\\..\\..\\evil.txt", file, "backslash"},
+        {"backslashes beside", "b1\\..\\..\\evil.txt", file, "backslash"},
+        {"link", "a1/link", link, "symbolic link"},
+        {"link beside", "__MACOSX/a1/link", link, "symbolic link"},
+        {"named pipe", "a1/pipe", fifo, "special file"},
+        {"device beside", "b1/tty", device, "special file"},
+        {"encrypted", "a1/secret.txt", encrypted, "encrypted"},
+        {"encrypted beside", "b1/secret.txt", encrypted, "encrypted"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         {
             eng::ZipWriter w(archivePath("bad.zip"));
             ASSERT_TRUE(w.addFile("a1/ok.txt", "fine").ok);
-            ASSERT_TRUE((c.symlink ? w.addSymlink(c.entry, tmp.path().string()) : w.addFile(c.entry, "evil")).ok);
+            ASSERT_TRUE(c.add(w, c.entry).ok);
             ASSERT_TRUE(w.addFile("a1/later.txt", "fine").ok);
             ASSERT_TRUE(w.close().ok);
         }
@@ -105,6 +120,88 @@ TEST_F(ZipTest, HostileEntriesFailTheWholeArchiveAndWriteNothing) {
         EXPECT_NE(e.message.find(c.entry), std::string::npos) << e.message;
         EXPECT_EQ(tree(tmp.path()), (std::vector<std::string>{"data", "data/caches", "data/documents", "data/temporary",
                                                                "data/temporary/bad.zip"}));
+    }
+}
+
+// What a Mac or another folder puts beside the required one is not written and fails nothing;
+// the folder is matched at the start of a name only.
+TEST(ZipExtract, EntriesBesideTheRequiredFolderAreLeftAside) {
+    testing_io::TempDir tmp;
+    {
+        eng::ZipWriter w(tmp.path() / "a.zip");
+        ASSERT_TRUE(w.addFolder("__MACOSX/").ok);
+        ASSERT_TRUE(w.addFile("__MACOSX/._a1", "mac").ok);
+        ASSERT_TRUE(w.addFolder("a1/").ok);
+        ASSERT_TRUE(w.addFile("a1/x", "x").ok);
+        ASSERT_TRUE(w.addFile("__MACOSX/a1/._x", "mac").ok);
+        ASSERT_TRUE(w.addFile(".DS_Store", "mac").ok);
+        ASSERT_TRUE(w.addFile("b1/a1/x", "not mine").ok);
+        ASSERT_TRUE(w.addFile("a1x/y", "not mine").ok);
+        ASSERT_TRUE(w.close().ok);
+    }
+    auto r = eng::extractZip(tmp.path() / "a.zip", tmp.path() / "out", {"a1/"}, nullptr);
+    ASSERT_TRUE(r.status.ok) << r.status.message;
+    EXPECT_EQ(tree(tmp.path() / "out"), (std::vector<std::string>{"a1", "a1/x"}));
+    EXPECT_EQ(r.files, 1u);
+    EXPECT_EQ(r.skipped, 6u);
+}
+
+TEST(ZipExtract, ArchiveWithoutTheRequiredFolderFails) {
+    testing_io::TempDir tmp;
+    struct Case {
+        const char* label;
+        std::vector<std::string> entries;
+    } cases[] = {
+        {"other folders only", {"__MACOSX/._a1", "b1/a1/x", ".DS_Store"}},
+        {"a file named like the folder", {"a1"}},
+        {"names that start like the folder", {"a1x/y", "a1.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        {
+            eng::ZipWriter w(tmp.path() / "a.zip");
+            for (const auto& e : c.entries) ASSERT_TRUE(w.addFile(e, "x").ok);
+            ASSERT_TRUE(w.close().ok);
+        }
+        ASSERT_TRUE(fs::exists(tmp.path() / "a.zip"));
+        auto r = eng::extractZip(tmp.path() / "a.zip", tmp.path() / "out", {"a1/"}, nullptr);
+        EXPECT_FALSE(r.status.ok);
+        EXPECT_NE(r.status.message.find("no folder a1/"), std::string::npos) << r.status.message;
+        EXPECT_FALSE(fs::exists(tmp.path() / "out"));
+    }
+}
+
+// A link already standing in the destination, to a folder or a file outside, is never followed.
+TEST(ZipExtract, LinkStandingInTheDestinationIsNotFollowed) {
+    struct Case {
+        const char* label;
+        std::string link;   // below the destination
+        std::string entry;  // the archive's one file
+    } cases[] = {
+        {"the stage folder", "a1", "a1/x"},
+        {"a folder inside it", "a1/sub", "a1/sub/x"},
+        {"the file itself", "a1/x", "a1/x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        testing_io::TempDir tmp;
+        const fs::path outside = tmp.path() / "outside";
+        const fs::path dest = tmp.path() / "out";
+        fs::create_directories(outside);
+        fs::create_directories((dest / c.link).parent_path());
+        if (c.link == c.entry)
+            fs::create_symlink(outside / "x", dest / c.link);
+        else
+            fs::create_directory_symlink(outside, dest / c.link);
+        {
+            eng::ZipWriter w(tmp.path() / "a.zip");
+            ASSERT_TRUE(w.addFile(c.entry, "evil").ok);
+            ASSERT_TRUE(w.close().ok);
+        }
+        auto r = eng::extractZip(tmp.path() / "a.zip", dest, {"a1/"}, nullptr);
+        EXPECT_FALSE(r.status.ok);
+        EXPECT_TRUE(fs::is_empty(outside));
+        EXPECT_TRUE(fs::is_symlink(dest / c.link)) << "left as it was";
     }
 }
 

@@ -7,12 +7,14 @@
 #include "support/loopback_server.h"
 #include "support/server_process.h"
 #include "support/test_host.h"
+#include "support/tool_archive.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace models_test;
 using game::Stage;
@@ -196,15 +198,59 @@ TEST_F(StageDownload, PresentImagesFolderIsNotRequested) {
     EXPECT_EQ(requests("skelo_data/denchu.zip"), 2);
 }
 
-TEST_F(StageDownload, ArchivesWithUnsafeOrStrayEntriesAreRefused) {
+// Both archives of a stage as common tools pack its folders: each installs and passes the folder
+// check; what a Mac puts beside the folder is neither installed nor left in the temporary directory.
+TEST_F(StageDownload, ArchivesPackedByCommonToolsInstall) {
+    start(Root::Own);
+    TempDir source;
+    const std::string picture = "png " + std::string(4000, 'p');  // long enough for zip to deflate it
+    writeFile(source.path() / "images/gomibako1/sns/1-1.png", picture);
+    writeFile(source.path() / "images/gomibako1/filelist.txt", "sns/1-1.png\n");
+    writeFile(source.path() / "images/gomibako1/version.txt", "1\n");
+    const std::string skeleton = "{\"pad\": \"" + std::string(4000, 'j') + "\"}";
+    writeFile(source.path() / "skelo_data/gomibako1/a.json", skeleton);
+    writeFile(source.path() / "skelo_data/gomibako1/filelist.txt", "a.json\n");
+    writeFile(source.path() / "skelo_data/gomibako1/version.txt", "1");
+    auto tree = [](const fs::path& dir) {
+        std::vector<std::string> out;
+        for (auto& e : fs::recursive_directory_iterator(dir)) out.push_back(e.path().lexically_relative(dir).string());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    for (test::Packing how : test::kPackings) {
+        SCOPED_TRACE(test::packingName(how));
+        test::packFolder(source.path() / "images", "gomibako1", how, own.path() / (kPrefix.substr(1) + "images/stages/gomibako1.zip"));
+        test::packFolder(source.path() / "skelo_data", "gomibako1", how, own.path() / (kPrefix.substr(1) + "skelo_data/gomibako1.zip"));
+        fs::remove_all(caches("images/stages/gomibako1"));
+        fs::remove_all(caches("skelo_data/gomibako1"));
+        Stage* s = stage("gomibako1");
+        Recorder r;
+        log.clear();
+        ASSERT_TRUE(download(r, s));
+        ASSERT_EQ(r.names.back(), "dl_done") << (log.empty() ? "" : log.back());
+        EXPECT_TRUE(s->isDownloaded());
+        EXPECT_EQ(readFile(caches("images/stages/gomibako1/sns/1-1.png")), picture);
+        EXPECT_EQ(readFile(caches("skelo_data/gomibako1/a.json")), skeleton);
+        for (const char* folder : {"images/stages", "skelo_data"})
+            for (const std::string& name : tree(caches(folder)))
+                EXPECT_EQ(name.find("MACOSX"), std::string::npos) << name;
+        EXPECT_EQ(tree(temporary("")), (std::vector<std::string>{"images", "images/stages", "skelo_data", "unpack"}));
+    }
+}
+
+// Whatever folder a hostile entry names, the stage's or one beside it, nothing is installed.
+TEST_F(StageDownload, ArchivesWithUnsafeEntriesAreRefused) {
     struct Case {
         const char* what;
         std::function<void(eng::ZipWriter&)> extra;
     } cases[] = {
-        {"climbs out", [](eng::ZipWriter& w) { ASSERT_TRUE(w.addFile("gomibako1/../../evil.txt", "x")); }},
+        {"climbs out", [](eng::ZipWriter& w) { ASSERT_TRUE(w.addFile("gomibako1/../../../evil.txt", "x")); }},
+        {"climbs out beside", [](eng::ZipWriter& w) { ASSERT_TRUE(w.addFile("__MACOSX/../../../evil.txt", "x")); }},
         {"absolute", [](eng::ZipWriter& w) { ASSERT_TRUE(w.addFile("/tmp/evil.txt", "x")); }},
         {"link", [](eng::ZipWriter& w) { ASSERT_TRUE(w.addSymlink("gomibako1/link", "/etc")); }},
-        {"outside the stage folder", [](eng::ZipWriter& w) { ASSERT_TRUE(w.addFile("mario/evil.txt", "x")); }},
+        {"link beside", [](eng::ZipWriter& w) { ASSERT_TRUE(w.addSymlink("__MACOSX/gomibako1/._link", "/etc")); }},
+        {"special file beside", [](eng::ZipWriter& w) { ASSERT_TRUE(w.addWithMode("mario/pipe", "", S_IFIFO | 0644)); }},
+        {"encrypted", [](eng::ZipWriter& w) { ASSERT_TRUE(w.addEncrypted("gomibako1/b.png", "png", "secret")); }},
     };
     start(Root::Own);
     ownArchive("skelo_data/", "gomibako1", {{"a.json", "{}"}});
@@ -216,12 +262,22 @@ TEST_F(StageDownload, ArchivesWithUnsafeOrStrayEntriesAreRefused) {
         EXPECT_EQ(r.names.back(), "dl_failure") << c.what;
         EXPECT_FALSE(fs::exists(caches("images/stages/gomibako1"))) << c.what;
         EXPECT_FALSE(fs::exists(temporary("evil.txt"))) << c.what;
-        EXPECT_FALSE(fs::exists(temporary("unpack/mario"))) << c.what;
+        EXPECT_FALSE(fs::exists(temporary("unpack/gomibako1"))) << c.what;
         EXPECT_EQ(requests("skelo_data/gomibako1.zip"), 0) << c.what;
         EXPECT_FALSE(s->isDownloading.value());
     }
-    // A clean archive of the same stage then goes through.
+    // A link standing where the archive is unpacked, to a folder outside: nothing is written there.
     ownArchive("images/stages/", "gomibako1", {{"a.png", "png"}});
+    TempDir outside;
+    fs::remove_all(temporary("unpack"));
+    fs::create_directory_symlink(outside.path(), temporary("unpack"));
+    Recorder linked;
+    ASSERT_TRUE(download(linked, stage("gomibako1")));
+    EXPECT_EQ(linked.names.back(), "dl_failure");
+    EXPECT_TRUE(fs::is_empty(outside.path()));
+    EXPECT_FALSE(fs::exists(caches("images/stages/gomibako1")));
+    // A clean archive of the same stage then goes through.
+    fs::remove(temporary("unpack"));
     Recorder r;
     ASSERT_TRUE(download(r, stage("gomibako1")));
     EXPECT_EQ(r.names.back(), "dl_done");
