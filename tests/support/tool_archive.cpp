@@ -1,11 +1,10 @@
 #include "support/tool_archive.h"
 
+#include "engine/io/file_io.h"
 #include "support/temp_folder.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -21,17 +20,14 @@ std::uint64_t little(const std::string& b, std::size_t at, int bytes) {
 }
 
 std::string slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    auto r = eng::readWholeFile(file);
+    if (!r) throw std::runtime_error(r.message);
+    return r.value;
 }
 
 void put(const fs::path& file, const std::string& bytes) {
     fs::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary);
-    out << bytes;
-    if (!out.flush()) throw std::runtime_error("cannot write " + file.string());
+    if (!eng::writeFileAtomically(file, bytes)) throw std::runtime_error("cannot write " + file.string());
 }
 
 std::string shellQuoted(const fs::path& p) { return "'" + p.string() + "'"; }
