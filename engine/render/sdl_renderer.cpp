@@ -164,7 +164,9 @@ void SdlRenderer::clipTriangle(const std::array<SDL_Vertex, 3>& tri, const Clip&
         out.insert(out.end(), tri.begin(), tri.end());
         return;
     }
-    std::vector<SDL_Vertex> poly(tri.begin(), tri.end()), next;
+    // Kept between calls: a steady frame whose triangles cross the clip allocates nothing.
+    thread_local std::vector<SDL_Vertex> poly, next;
+    poly.assign(tri.begin(), tri.end());
     for (const auto& side : sides) {
         next.clear();
         for (std::size_t i = 0; i < poly.size(); ++i) {

@@ -215,11 +215,15 @@ void AnimationState::queueTimed(const std::shared_ptr<TrackEntry>& entry) {
             if (k >= 1 && start > last && start <= now) firings_.push_back({start, k - 1, 1, nullptr});
         }
     }
-    std::stable_sort(firings_.begin(), firings_.end(), [](const Firing& a, const Firing& b) {
+    auto before = [](const Firing& a, const Firing& b) {
         if (a.at != b.at) return a.at < b.at;
         if (a.loop != b.loop) return a.loop < b.loop;
         return a.order < b.order;
-    });
+    };
+    // Insertion sort: stable like std::stable_sort, without its scratch buffer (a frame with
+    // events allocates nothing), and the few firings of a frame make it quick.
+    for (std::size_t i = 1; i < firings_.size(); ++i)
+        for (std::size_t j = i; j > 0 && before(firings_[j], firings_[j - 1]); --j) std::swap(firings_[j], firings_[j - 1]);
     for (const auto& f : firings_) queue(f.event ? Kind::Fired : Kind::Complete, entry, f.event);
 }
 
@@ -239,11 +243,12 @@ void AnimationState::drain() {
             if (*alive) self->draining_ = false;
         }
     } reset{this, alive};
-    while (!queue_.empty()) {
-        Queued q = std::move(queue_.front());
-        queue_.pop_front();
+    while (queueHead_ < queue_.size()) {
+        Queued q = std::move(queue_[queueHead_++]);
         if (!dispatch(q, alive)) return;
     }
+    queue_.clear();
+    queueHead_ = 0;
 }
 
 // The entry's callback first, then the state's; false once the state has been destroyed.

@@ -9,7 +9,6 @@
 #include "engine/skeleton/skeleton_data.h"
 #include "engine/skeleton/timeline.h"
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -131,7 +130,8 @@ private:
 
     std::shared_ptr<const AnimationStateData> data_;
     std::vector<std::shared_ptr<TrackEntry>> tracks_;
-    std::deque<Queued> queue_;
+    std::vector<Queued> queue_;   // a vector read from queueHead_: steady frames allocate nothing
+    std::size_t queueHead_ = 0;
     std::vector<Firing> firings_;
     Pose under_;
     bool draining_ = false;

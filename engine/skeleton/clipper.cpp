@@ -126,6 +126,21 @@ const float* Clipper::piece(int i, int& floats) const {
     return pieceFloats_.data() + static_cast<std::size_t>(pieceStarts_[k]) * 2;
 }
 
+namespace {
+
+// Whether v is inside (or on) the convex, counter-clockwise polygon of floats / 2 points.
+bool insideConvex(const float* pts, int floats, const DrawVertex& v) {
+    const int n = floats / 2;
+    for (int e = 0; e < n; ++e) {
+        const float* a = pts + e * 2;
+        const float* b = pts + ((e + 1) % n) * 2;
+        if (cross(a[0], a[1], b[0], b[1], v.x, v.y) < 0) return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool Clipper::clipToPiece(int p) {
     int floats = 0;
     const float* pts = piece(p, floats);
@@ -154,11 +169,17 @@ void Clipper::clip(const DrawVertex* vertices, const int* indices, int indexCoun
         const DrawVertex* tri[3] = {&vertices[indices[t]], &vertices[indices[t + 1]], &vertices[indices[t + 2]]};
         for (int p = 0; p < pieces; ++p) {
             work_.assign({*tri[0], *tri[1], *tri[2]});
-            if (!clipToPiece(p)) continue;
+            // Wholly inside one piece: outside all the others, which do not overlap it.
+            int floats = 0;
+            const float* pts = piece(p, floats);
+            const bool inside = insideConvex(pts, floats, *tri[0]) && insideConvex(pts, floats, *tri[1]) &&
+                                insideConvex(pts, floats, *tri[2]);
+            if (!inside && !clipToPiece(p)) continue;
             int base = static_cast<int>(outVertices.size()) - firstVertex;
             outVertices.insert(outVertices.end(), work_.begin(), work_.end());
             for (int i = 1; i + 1 < static_cast<int>(work_.size()); ++i)
                 outIndices.insert(outIndices.end(), {base, base + i, base + i + 1});
+            if (inside) break;
         }
     }
 }

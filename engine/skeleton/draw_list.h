@@ -39,6 +39,9 @@ struct DrawList {
         indices.clear();
     }
 
+    // Whether attachments with no alpha are listed too (for bounds, as the tool measures them).
+    bool keepInvisible = false;
+
     // Working space of the skeleton that fills the list.
     std::vector<float> world;
     std::vector<DrawVertex> unclipped;

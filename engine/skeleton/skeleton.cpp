@@ -150,9 +150,9 @@ void Skeleton::buildDrawList(DrawList& out) const {
             clip->computeWorldVertices(slot, bones_, out.world.data());
             clipper.begin(out.world.data(), clip->worldVerticesLength);
             clipEnd = clip->endSlot;
-        } else {
-            addToDrawList(slot, a, out);
+            continue;   // a clip that ends at its own slot runs to the end of the draw order
         }
+        addToDrawList(slot, a, out);
         if (index == clipEnd) clipper.end();
     }
     clipper.end();
@@ -161,7 +161,7 @@ void Skeleton::buildDrawList(DrawList& out) const {
 void Skeleton::addToDrawList(const Slot& slot, const Attachment* a, DrawList& out) const {
     if (!a) return;
     Color colour = tint(tint(color, slot.color), a->color);
-    if (colour.a <= 0) return;
+    if (colour.a <= 0 && !out.keepInvisible) return;
     Shape shape = shapeOf(a, slot, bones_, out.world);
     if (!shape.region) return;
     DrawItem item;

@@ -2,24 +2,9 @@
 #include "engine/core/engine.h"
 #include "engine/display/draw_walk.h"
 #include "engine/render/renderer.h"
+#include "tests/support/counting_new.h"
 
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace eng;
 
@@ -54,9 +39,9 @@ TEST(SteadyFrame, AllocatesNothingOnceTheSceneIsBuilt) {
     engine.addServicePoll([&] { ++polls; });
     engine.advance(1000);
 
-    long before = gAllocations.load();
+    long before = test::allocationCount();
     engine.advance(5000);
-    EXPECT_EQ(gAllocations.load() - before, 0);
+    EXPECT_EQ(test::allocationCount() - before, 0);
     EXPECT_GT(ticks, 300);
     EXPECT_EQ(frames, polls);
     EXPECT_GT(walker.drawn, 0);

@@ -36,6 +36,15 @@ inline std::shared_ptr<const eng::skel::SkeletonData> readJson(const std::string
     return eng::skel::readSkeletonJson(json, boxAtlas({"a", "b", "c"}), scale);
 }
 
+// Poses the skeleton at time t of the animation (one step from the start).
+inline void poseAt(eng::skel::Skeleton& sk, const std::shared_ptr<const eng::skel::SkeletonData>& data,
+                   const char* name, float t) {
+    eng::skel::AnimationState state(std::make_shared<eng::skel::AnimationStateData>(data));
+    state.setAnimation(0, name, false);
+    state.update(t);
+    state.apply(sk);
+}
+
 inline std::string readFile(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream s;

@@ -6,15 +6,8 @@
 
 namespace {
 
+using skeleton_test::poseAt;
 using skeleton_test::readJson;
-
-// Poses the skeleton at time t of the animation (one step from the start).
-void poseAt(eng::skel::Skeleton& sk, const std::shared_ptr<const eng::skel::SkeletonData>& data, const char* name, float t) {
-    eng::skel::AnimationState state(std::make_shared<eng::skel::AnimationStateData>(data));
-    state.setAnimation(0, name, false);
-    state.update(t);
-    state.apply(sk);
-}
 
 double cubic(double s, double p1, double p2) {
     double r = 1 - s;
