@@ -5,24 +5,9 @@
 #include "engine/core/engine.h"
 #include "engine/display/draw_walk.h"
 #include "engine/render/renderer.h"
+#include "tests/support/counting_new.h"
 
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -59,13 +44,13 @@ void BM_FrameUpdate(benchmark::State& state) {
     engine.advance(2000);  // settle: every timer and tween has run
 
     long frames = 0;
-    long before = gAllocations.load();
+    long before = test::allocationCount();
     for (auto _ : state) {
         ++frames;
         clock.set(eng::frameStart(engine.frame() + 1));
         engine.step();
     }
-    long allocations = gAllocations.load() - before;
+    long allocations = test::allocationCount() - before;
     benchmark::DoNotOptimize(walk.sum());
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
     state.counters["timer_firings"] = static_cast<double>(fired);

@@ -1,9 +1,13 @@
 // Skeleton runtime costs: one frame of a running 30-bone skeleton (advance, pose, world
-// transforms, draw list), the same for a stopped one, and loading one from its texts.
+// transforms, draw list) with one picture per bone, the same with a weighted, deformed mesh per
+// bone instead, a stopped one, and loading one from its texts. Running frames report the time
+// per bone and per drawn vertex, and the heap allocations per steady frame (counted by a
+// replaced global operator new; expected: 0).
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/atlas.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/skeleton/skeleton_json.h"
+#include "tests/support/counting_new.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,6 +48,51 @@ std::string skeletonJson() {
                      "run": {"bones": {)" + runBones + "}}}}";
 }
 
+constexpr int kGrid = 6;   // mesh vertices per side
+
+// A mesh over bone i and its parent: a kGrid x kGrid grid, each vertex weighted between the
+// two bones along its length.
+std::string meshJson(int i, int parent) {
+    std::string uvs, vertices, triangles;
+    for (int r = 0; r < kGrid; ++r)
+        for (int c = 0; c < kGrid; ++c) {
+            float u = static_cast<float>(c) / (kGrid - 1), v = static_cast<float>(r) / (kGrid - 1);
+            std::string sep = uvs.empty() ? "" : ", ";
+            uvs += sep + std::to_string(u) + ", " + std::to_string(v);
+            std::string x = std::to_string(u * 40 - 20), y = std::to_string(v * 20 - 10);
+            vertices += sep + "2, " + std::to_string(parent) + ", " + x + ", " + y + ", " + std::to_string(1 - u) +
+                        ", " + std::to_string(i) + ", " + x + ", " + y + ", " + std::to_string(u);
+            if (r + 1 < kGrid && c + 1 < kGrid) {
+                int a = r * kGrid + c, b = a + 1, d = a + kGrid, e = d + 1;
+                triangles += std::string(triangles.empty() ? "" : ", ") + std::to_string(a) + ", " + std::to_string(b) +
+                             ", " + std::to_string(d) + ", " + std::to_string(b) + ", " + std::to_string(e) + ", " +
+                             std::to_string(d);
+            }
+        }
+    return R"({"type": "mesh", "path": "part)" + std::to_string(i) + R"(", "uvs": [)" + uvs + R"(], "triangles": [)" +
+           triangles + R"(], "vertices": [)" + vertices + R"(], "hull": 4})";
+}
+
+// The region skeleton with a mesh in place of each picture, and a deform key pair on each.
+std::string meshSkeletonJson() {
+    std::string json = skeletonJson();
+    std::string skin, deform;
+    for (int i = 0; i < kBones; ++i) {
+        std::string n = std::to_string(i), sep = i ? ", " : "";
+        skin += sep + R"("s)" + n + R"(": {"part)" + n + R"(": )" + meshJson(i, i < 2 ? 0 : i - 2) + "}";
+        deform += sep + R"("s)" + n + R"(": {"part)" + n + R"(": [{"time": 0}, {"time": 1, "offset": 4, "vertices": [3, 1, 2, 2]}]})";
+    }
+    auto replace = [&](const std::string& from, const std::string& to) {
+        auto at = json.find(from);
+        json.replace(at, from.size(), to);
+    };
+    auto skinsAt = json.find(R"("skins": {"default": {)");
+    auto eventsAt = json.find(R"(, "events")");
+    json.replace(skinsAt, eventsAt - skinsAt, R"("skins": {"default": {)" + skin + "}}");
+    replace(R"("walk": {"bones": {)", R"("walk": {"deform": {"default": {)" + deform + R"(}}, "bones": {)");
+    return json;
+}
+
 struct Loaded {
     std::shared_ptr<const eng::skel::SkeletonData> data;
     eng::skel::Skeleton skeleton;
@@ -64,21 +113,36 @@ void frame(Loaded& s, eng::skel::DrawList& list) {
     s.skeleton.buildDrawList(list);
 }
 
-void BM_SkeletonRunningFrame(benchmark::State& bs) {
-    auto s = load(atlasText(), skeletonJson());
+// Time per bone and per drawn vertex of a frame, and allocations per frame once steady.
+void runFrames(benchmark::State& bs, const std::string& json) {
+    auto s = load(atlasText(), json);
     int events = 0;
     s->state.onEvent = [&](eng::skel::TrackEntry&, const eng::skel::Event&) { ++events; };
     s->state.setAnimation(0, "walk", true);
     s->state.setAnimation(1, "run", true);
     s->skeleton.scaleY = -1;
     eng::skel::DrawList list;
+    for (int i = 0; i < 120; ++i) frame(*s, list);   // settle: buffers at their size
+    long frames = 0, before = test::allocationCount();
     for (auto _ : bs) {
         frame(*s, list);
-        benchmark::DoNotOptimize(list.items.data());
+        benchmark::DoNotOptimize(list.vertices.data());
+        ++frames;
     }
+    long allocations = test::allocationCount() - before;
+    const auto perFrame = benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert;
+    bs.counters["per_bone"] = benchmark::Counter(static_cast<double>(s->skeleton.bones().size()), perFrame);
+    bs.counters["per_vertex"] = benchmark::Counter(static_cast<double>(list.vertices.size()), perFrame);
+    bs.counters["vertices"] = static_cast<double>(list.vertices.size());
+    bs.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
     bs.counters["events"] = events;
 }
+
+void BM_SkeletonRunningFrame(benchmark::State& bs) { runFrames(bs, skeletonJson()); }
 BENCHMARK(BM_SkeletonRunningFrame);
+
+void BM_SkeletonMeshRunningFrame(benchmark::State& bs) { runFrames(bs, meshSkeletonJson()); }
+BENCHMARK(BM_SkeletonMeshRunningFrame);
 
 // A stopped skeleton: no animation on its state, so a frame's state calls return at once.
 void BM_SkeletonStoppedState(benchmark::State& bs) {
