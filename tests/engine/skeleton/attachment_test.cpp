@@ -128,6 +128,39 @@ TEST(Attachments, LinkedMeshKeepsItsOwnPicture) {
     EXPECT_NEAR(linked->uvs()[2], 32.0f / 256, 1e-6);
 }
 
+TEST(Attachments, MeshUvsOnTrimmedAndTurnedRegionsMatchTheRegionAttachments) {
+    // Each mesh is the quad its region attachment draws (corners bottom-left, top-left,
+    // top-right, bottom-right), with uvs over the whole picture: the trimmed one's packed part
+    // is x 0.2 to 0.7 and y 0.2 to 0.8 of it.
+    auto data = eng::skel::readSkeletonJson(R"({"bones": [{"name": "root"}],
+      "slots": [{"name": "r1", "bone": "root", "attachment": "trim"}, {"name": "m1", "bone": "root", "attachment": "trim"},
+                {"name": "r2", "bone": "root", "attachment": "turn"}, {"name": "m2", "bone": "root", "attachment": "turn"}],
+      "skins": {"default": {
+        "r1": {"trim": {"width": 20, "height": 10}},
+        "m1": {"trim": {"type": "mesh", "uvs": [0.2, 0.8, 0.2, 0.2, 0.7, 0.2, 0.7, 0.8], "triangles": [0, 1, 2, 2, 3, 0],
+                        "vertices": [-6, -3, -6, 3, 4, 3, 4, -3]}},
+        "r2": {"turn": {"width": 20, "height": 10}},
+        "m2": {"turn": {"type": "mesh", "uvs": [0, 1, 0, 0, 1, 0, 1, 1], "triangles": [0, 1, 2, 2, 3, 0],
+                        "vertices": [-10, -5, -10, 5, 10, 5, 10, -5]}}}}})",
+                                            skeleton_test::trimTurnAtlas());
+    eng::skel::Skeleton sk(data);
+    sk.updateWorldTransform();
+    eng::skel::DrawList list;
+    sk.buildDrawList(list);
+    ASSERT_EQ(list.items.size(), 4u);
+    for (int pair = 0; pair < 2; ++pair) {
+        const auto& region = list.items[static_cast<std::size_t>(pair * 2)];
+        const auto& mesh = list.items[static_cast<std::size_t>(pair * 2 + 1)];
+        ASSERT_EQ(mesh.vertexCount, 4);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(list.vertex(mesh, i).x, list.vertex(region, i).x, 1e-4) << pair << " " << i;
+            EXPECT_NEAR(list.vertex(mesh, i).y, list.vertex(region, i).y, 1e-4) << pair << " " << i;
+            EXPECT_NEAR(list.vertex(mesh, i).u, list.vertex(region, i).u, 1e-6) << pair << " " << i;
+            EXPECT_NEAR(list.vertex(mesh, i).v, list.vertex(region, i).v, 1e-6) << pair << " " << i;
+        }
+    }
+}
+
 // A 20 x 20 picture with its top-right quarter cut away by an L-shaped clip.
 std::string clipJson(const char* polygon, const char* end) {
     return std::string(R"({"bones": [{"name": "root"}],

@@ -91,20 +91,7 @@ TEST(Pose, TransformModesTakeOnlyPartOfTheParent) {
 }
 
 TEST(Pose, DrawListCarriesCornersUvsTintAndBlendInDrawOrder) {
-    auto atlas = eng::skel::Atlas::parse(R"(
-p.png
-size: 64,64
-trim
-  xy: 0, 0
-  size: 10, 6
-  orig: 20, 10
-  offset: 4, 2
-turn
-  rotate: true
-  xy: 20, 0
-  size: 20, 10
-)",
-                                   [](eng::skel::AtlasPage& p) { p.texturePath = "x/" + p.name; });
+    auto atlas = skeleton_test::trimTurnAtlas();
     auto data = eng::skel::readSkeletonJson(R"({"bones": [{"name": "root"}],
       "slots": [{"name": "back", "bone": "root", "attachment": "trim", "color": "ff0000ff", "blend": "screen"},
                 {"name": "front", "bone": "root", "attachment": "turn"}],

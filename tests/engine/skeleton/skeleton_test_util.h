@@ -32,6 +32,25 @@ inline std::shared_ptr<const eng::skel::Atlas> boxAtlas(std::initializer_list<co
     return eng::skel::Atlas::parse(text, [](eng::skel::AtlasPage& p) { p.texturePath = "mem/" + p.name; });
 }
 
+// A 64 x 64 page x/p.png: "trim", a 20 x 10 picture trimmed to its 10 x 6 middle (4 from the
+// left, 2 from the bottom) at 0,0; "turn", a 20 x 10 picture turned on the page at 20,0.
+inline std::shared_ptr<const eng::skel::Atlas> trimTurnAtlas() {
+    return eng::skel::Atlas::parse(R"(
+p.png
+size: 64,64
+trim
+  xy: 0, 0
+  size: 10, 6
+  orig: 20, 10
+  offset: 4, 2
+turn
+  rotate: true
+  xy: 20, 0
+  size: 20, 10
+)",
+                                   [](eng::skel::AtlasPage& p) { p.texturePath = "x/" + p.name; });
+}
+
 inline std::shared_ptr<const eng::skel::SkeletonData> readJson(const std::string& json, float scale = 1) {
     return eng::skel::readSkeletonJson(json, boxAtlas({"a", "b", "c"}), scale);
 }
