@@ -3,6 +3,7 @@
 #include "engine/skeleton/bounding_box_attachment.h"
 #include "engine/skeleton/clipper.h"
 #include "engine/skeleton/mesh_attachment.h"
+#include "engine/skeleton/point_attachment.h"
 #include "skeleton_test_util.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +36,9 @@ std::string skeleton(const std::string& skins, const std::string& animations = "
       "skins": )" + skins + R"(, "animations": )" + animations + "}";
 }
 
-// Where a case reads its vertices.
-enum class Read { Drawn, BoundingBox };
+// Where a case reads its vertices: the draw list, the bounding box "m", or the point
+// attachment of slot "s" (its position, then its world rotation and 0).
+enum class Read { Drawn, BoundingBox, Point };
 
 struct Case {
     const char* name;
@@ -68,6 +70,8 @@ std::vector<Case> cases() {
         "vertices": [1, 0, 0, 1, -1, 0]}}}})";
     const std::string boxOnB2 = std::string("{") + kTwoBones + R"(, "slots": [{"name": "s", "bone": "b2", "attachment": "m"}],
       "skins": )" + box + "}";
+    const std::string pointOnB2 = std::string("{") + kTwoBones + R"(, "slots": [{"name": "s", "bone": "b2", "attachment": "m"}],
+      "skins": {"default": {"s": {"m": {"type": "point", "x": 2, "rotation": 30}}}}})";
     return {
         {"weighted over two bones", skeleton(weighted), "", "", 0, Read::Drawn, {{1, 0}, {5, 0.5f}, {10, 3}}},
         // b2 turned back to 0 degrees: (1, 2) is (11, 2) and (3, 0) is (13, 0).
@@ -83,6 +87,7 @@ std::vector<Case> cases() {
         {"linked mesh without the deform", skeleton(linked, deform), "blue", "d", 1, Read::Drawn,
          {{0, 0}, {10, 0}, {0, 10}}},
         {"bounding box world polygon", boxOnB2, "", "", 0, Read::BoundingBox, {{10, 1}, {9, 0}, {10, -1}}},
+        {"point turns with its bone", pointOnB2, "", "", 0, Read::Point, {{10, 2}, {120, 0}}},
     };
 }
 
@@ -99,6 +104,13 @@ TEST(Attachments, WorldVerticesOfEachKindMatchTheHandWorkedOnes) {
             std::vector<float> polygon;
             ASSERT_TRUE(sk.boundingBoxPolygon("m", polygon));
             for (std::size_t i = 0; i + 1 < polygon.size(); i += 2) got.emplace_back(polygon[i], polygon[i + 1]);
+        } else if (c.read == Read::Point) {
+            const eng::skel::Slot* slot = sk.findSlot("s");
+            auto point = eng::skel::attachmentAs<eng::skel::PointAttachment>(slot->attachment());
+            ASSERT_NE(point, nullptr);
+            float x = 0, y = 0;
+            point->worldPosition(sk.bones()[static_cast<std::size_t>(slot->data().bone)], x, y);
+            got = {{x, y}, {point->worldRotation(sk.bones()[static_cast<std::size_t>(slot->data().bone)]), 0}};
         } else {
             eng::skel::DrawList list;
             sk.buildDrawList(list);
