@@ -1,9 +1,12 @@
 // Real exports of the skeleton tool, when a folder of them is named by PR_SKELETON_EXPORTS
 // (one folder per export, its JSON and atlas in it; none is kept in the repository): each
 // loads, plays every animation with every skin without a value that is not finite, and its
-// setup pose's bounds match its header's width and height within 1 %.
+// setup pose's bounds match its header's width and height within 1 %. An export without its
+// atlas gets one that packs every picture it names untrimmed (bounds do not depend on it then).
 #include "engine/skeleton/clipping_attachment.h"
 #include "skeleton_test_util.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <set>
 
 namespace {
 namespace fs = std::filesystem;
@@ -67,6 +71,28 @@ std::string playAll(const std::shared_ptr<const eng::skel::SkeletonData>& data) 
     return "";
 }
 
+// An atlas text with a region for every picture the JSON's skins name.
+std::string atlasFor(const std::string& json) {
+    auto root = nlohmann::json::parse(json);
+    std::set<std::string> names;
+    auto visit = [&](const nlohmann::json& slots) {
+        for (const auto& [slot, attachments] : slots.items())
+            for (const auto& [key, a] : attachments.items()) {
+                std::string type = a.value("type", "region");
+                if (type == "region" || type == "mesh" || type == "linkedmesh")
+                    names.insert(a.value("path", a.value("name", key)));
+            }
+    };
+    const auto& skins = root["skins"];
+    if (skins.is_object())
+        for (const auto& [name, slots] : skins.items()) visit(slots);
+    if (skins.is_array())
+        for (const auto& skin : skins) visit(skin["attachments"]);
+    std::string text = "page.png\nsize: 1024,1024\n";
+    for (const auto& n : names) text += n + "\n  xy: 0, 0\n  size: 16, 16\n";
+    return text;
+}
+
 TEST(Exports, LoadPlayAndMatchTheirHeaders) {
     const char* root = std::getenv("PR_SKELETON_EXPORTS");
     if (!root) GTEST_SKIP() << "PR_SKELETON_EXPORTS names no folder of exports";
@@ -77,12 +103,14 @@ TEST(Exports, LoadPlayAndMatchTheirHeaders) {
             if (f.path().extension() == ".json") json = f.path();
             if (f.path().extension() == ".atlas") atlas = f.path();
         }
-        if (json.empty() || atlas.empty()) continue;
+        if (json.empty()) continue;
         SCOPED_TRACE(folder.path().filename().string());
         std::shared_ptr<const eng::skel::SkeletonData> data;
         try {
-            auto pages = eng::skel::Atlas::parse(skeleton_test::readFile(atlas), [](eng::skel::AtlasPage&) {});
-            data = eng::skel::readSkeletonJson(skeleton_test::readFile(json), pages);
+            std::string text = skeleton_test::readFile(json);
+            std::string atlasText = atlas.empty() ? atlasFor(text) : skeleton_test::readFile(atlas);
+            auto pages = eng::skel::Atlas::parse(atlasText, [](eng::skel::AtlasPage&) {});
+            data = eng::skel::readSkeletonJson(text, pages);
         } catch (const eng::skel::SkeletonError& e) {
             std::cout << folder.path().filename().string() << ": refused: " << e.what() << "\n";
             continue;
