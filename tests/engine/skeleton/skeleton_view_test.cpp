@@ -28,16 +28,19 @@ const char* kManifest = R"({"name": "rig", "packing": "two_pages",
 struct ViewScene : render_test::Scene {
     eng::SdlSoftwareTarget target{640, 1136};
     eng::SdlRenderer renderer{target.renderer(), fonts};
+    std::shared_ptr<const eng::skel::Atlas> atlas;
     std::shared_ptr<const eng::skel::SkeletonData> data;
     std::unique_ptr<eng::skel::Skeleton> skeleton;
     eng::skel::DrawList list;
 
-    ViewScene() {
+    // The generated rig, or skeleton JSON of the test's own on the rig's pictures.
+    explicit ViewScene(const std::string& json = "") {
         renderer.setPresent(false);
         artgen::writeSkeleton(artgen::parseSkeletonManifestText(kManifest), resource("skelo_data/rig"));
-        auto atlas = eng::skel::Atlas::parse(skeleton_test::readFile(resource("skelo_data/rig/rig.atlas")),
-                                             [](eng::skel::AtlasPage& p) { p.texturePath = "skelo_data/rig/" + p.name; });
-        data = eng::skel::readSkeletonJson(skeleton_test::readFile(resource("skelo_data/rig/rig.json")), atlas);
+        atlas = eng::skel::Atlas::parse(skeleton_test::readFile(resource("skelo_data/rig/rig.atlas")),
+                                        [](eng::skel::AtlasPage& p) { p.texturePath = "skelo_data/rig/" + p.name; });
+        data = eng::skel::readSkeletonJson(
+            json.empty() ? skeleton_test::readFile(resource("skelo_data/rig/rig.json")) : json, atlas);
         skeleton = std::make_unique<eng::skel::Skeleton>(data);
         skeleton->scaleY = -1;
     }
@@ -86,6 +89,27 @@ TEST(SkeletonView, PartsShowTheirColoursWhereTheirBonesAre) {
     EXPECT_TRUE(s.is(431, 596, 0, 0, 0));
     view.group()->removeSelf();
     s.show(view);
+}
+
+TEST(SkeletonView, MeshesDrawThroughTheRendererCutByAConcaveClip) {
+    // The torso picture (60 x 80, its top-left quarter darker) as a mesh standing on the root,
+    // under an L-shaped clip that cuts its top-right quarter away.
+    ViewScene s(R"({"bones": [{"name": "root"}],
+      "slots": [{"name": "clip", "bone": "root", "attachment": "c"}, {"name": "pic", "bone": "root", "attachment": "m"}],
+      "skins": {"default": {
+        "clip": {"c": {"type": "clipping", "end": "pic", "vertexCount": 6,
+                       "vertices": [-40, -10, 40, -10, 40, 40, 0, 40, 0, 90, -40, 90]}},
+        "pic": {"m": {"type": "mesh", "path": "torso", "uvs": [0, 1, 1, 1, 1, 0, 0, 0], "triangles": [0, 1, 2, 2, 3, 0],
+                      "vertices": [-30, 0, 30, 0, 30, 80, -30, 80], "hull": 4}}}}})");
+    SkeletonView view(s.engine.display(), {}, eng::BaseDir::Resource);
+    view.group()->x = 320;
+    view.group()->y = 700;
+    s.show(view);
+    EXPECT_TRUE(s.is(305, 680, 0xd0, 0x40, 0x20));   // bottom left
+    EXPECT_TRUE(s.is(335, 680, 0xd0, 0x40, 0x20));   // bottom right
+    EXPECT_TRUE(s.is(305, 640, 0x68, 0x20, 0x10));   // top left: the darker quarter
+    EXPECT_TRUE(s.is(335, 640, 0, 0, 0));            // top right: clipped away
+    EXPECT_TRUE(s.is(320, 710, 0, 0, 0));            // below the root: nothing
 }
 
 TEST(SkeletonView, AMissingPagePictureIsAnError) {
