@@ -1,11 +1,12 @@
 // Skeleton runtime costs: one frame of a running 30-bone skeleton (advance, pose, world
 // transforms, draw list) with one picture per bone, the same with a weighted, deformed mesh per
-// bone instead, a stopped one, and loading one from its texts. Running frames report the time
+// bone instead, and with two-bone IK on five of its chains too, a stopped one, and loading one from its texts. Running frames report the time
 // per bone and per drawn vertex, and the heap allocations per steady frame (counted by a
 // replaced global operator new; expected: 0).
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/atlas.h"
 #include "engine/skeleton/skeleton.h"
+#include "engine/skeleton/skeleton_error.h"
 #include "engine/skeleton/skeleton_json.h"
 #include "tests/support/counting_new.h"
 
@@ -93,6 +94,24 @@ std::string meshSkeletonJson() {
     return json;
 }
 
+// The mesh skeleton with two-bone IK on five of its chains, each reaching for a target bone.
+std::string meshIkSkeletonJson() {
+    std::string json = meshSkeletonJson(), targets, ik;
+    for (int k = 0; k < 5; ++k) {
+        int child = 5 + 6 * k;
+        std::string n = std::to_string(k), sep = k ? ", " : "";
+        targets += R"(, {"name": "t)" + n + R"(", "parent": "b0", "x": )" + std::to_string(40 + 10 * k) + R"(, "y": 30})";
+        ik += sep + R"({"name": "ik)" + n + R"(", "order": )" + n + R"(, "bones": ["b)" + std::to_string(child - 2) +
+              R"(", "b)" + std::to_string(child) + R"("], "target": "t)" + n + R"(", "bendPositive": )" +
+              (k % 2 ? "false" : "true") + "}";
+    }
+    const std::string slots = R"(], "slots": [)";
+    json.replace(json.find(slots), slots.size(), targets + slots);
+    const std::string skins = R"("skins": )";
+    json.insert(json.find(skins), R"("ik": [)" + ik + "], ");
+    return json;
+}
+
 struct Loaded {
     std::shared_ptr<const eng::skel::SkeletonData> data;
     eng::skel::Skeleton skeleton;
@@ -115,7 +134,13 @@ void frame(Loaded& s, eng::skel::DrawList& list) {
 
 // Time per bone and per drawn vertex of a frame, and allocations per frame once steady.
 void runFrames(benchmark::State& bs, const std::string& json) {
-    auto s = load(atlasText(), json);
+    std::unique_ptr<Loaded> s;
+    try {
+        s = load(atlasText(), json);
+    } catch (const eng::skel::SkeletonError& e) {
+        bs.SkipWithError(e.what());   // a runtime without what the skeleton needs
+        return;
+    }
     int events = 0;
     s->state.onEvent = [&](eng::skel::TrackEntry&, const eng::skel::Event&) { ++events; };
     s->state.setAnimation(0, "walk", true);
@@ -143,6 +168,9 @@ BENCHMARK(BM_SkeletonRunningFrame);
 
 void BM_SkeletonMeshRunningFrame(benchmark::State& bs) { runFrames(bs, meshSkeletonJson()); }
 BENCHMARK(BM_SkeletonMeshRunningFrame);
+
+void BM_SkeletonMeshIkRunningFrame(benchmark::State& bs) { runFrames(bs, meshIkSkeletonJson()); }
+BENCHMARK(BM_SkeletonMeshIkRunningFrame);
 
 // A stopped skeleton: no animation on its state, so a frame's state calls return at once.
 void BM_SkeletonStoppedState(benchmark::State& bs) {
