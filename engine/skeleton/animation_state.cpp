@@ -1,5 +1,6 @@
 #include "engine/skeleton/animation_state.h"
 
+#include "engine/skeleton/constraint_timeline.h"
 #include "engine/skeleton/skeleton_error.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@ void snapshot(const Skeleton& skeleton, Pose& pose) {
     for (std::size_t i = 0; i < slots.size(); ++i) pose.slots[i] = {slots[i].color, slots[i].dark};
     pose.deforms.resize(slots.size());
     for (std::size_t i = 0; i < slots.size(); ++i) pose.deforms[i].assign(slots[i].deform.begin(), slots[i].deform.end());
+    snapshotConstraints(skeleton, pose);
 }
 
 // Callbacks may replace themselves: call a copy.

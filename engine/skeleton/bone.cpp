@@ -1,77 +1,89 @@
 #include "engine/skeleton/bone.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace eng::skel {
 namespace {
 
-constexpr float kRadians = std::numbers::pi_v<float> / 180;
-
-struct Matrix {
-    float a, b, c, d;
-};
-
-Matrix operator*(const Matrix& p, const Matrix& l) {
-    return {p.a * l.a + p.b * l.c, p.a * l.b + p.b * l.d, p.c * l.a + p.d * l.c, p.c * l.b + p.d * l.d};
-}
-
 // The bone's own rotation, shear and scale.
-Matrix localMatrix(const BoneLocal& l) {
+Mat2 localMatrix(const BoneLocal& l) {
     float rx = (l.rotation + l.shearX) * kRadians;
     float ry = (l.rotation + 90 + l.shearY) * kRadians;
     return {std::cos(rx) * l.scaleX, std::cos(ry) * l.scaleY, std::sin(rx) * l.scaleX, std::sin(ry) * l.scaleY};
 }
 
 // The parent's transform with the skeleton's scale taken out again.
-Matrix withoutSkeletonScale(const Bone& p, float sx, float sy) {
+Mat2 withoutSkeletonScale(const Bone& p, float sx, float sy) {
     float ix = sx != 0 ? 1 / sx : 1, iy = sy != 0 ? 1 / sy : 1;
     return {p.a * ix, p.b * ix, p.c * iy, p.d * iy};
 }
 
-Matrix inherited(const BoneData& data, const BoneLocal& l, const Bone& parent, float sx, float sy) {
-    Matrix skeletonScale{sx, 0, 0, sy};
-    Matrix p0 = withoutSkeletonScale(parent, sx, sy);
-    float det = p0.a * p0.d - p0.b * p0.c;
+} // namespace
+
+Mat2 Bone::parentFrame(const Bone* parent, float sx, float sy) const {
+    Mat2 skeletonScale{sx, 0, 0, sy};
+    if (!parent) return skeletonScale;
+    Mat2 p0 = withoutSkeletonScale(*parent, sx, sy);
+    float det = p0.det();
     float axis = std::sqrt(p0.a * p0.a + p0.c * p0.c);
-    switch (data.mode) {
-    case TransformMode::Normal:
-        return Matrix{parent.a, parent.b, parent.c, parent.d} * localMatrix(l);
-    case TransformMode::OnlyTranslation:
-        return skeletonScale * localMatrix(l);
+    switch (data_->mode) {
+    case TransformMode::Normal: return Mat2{parent->a, parent->b, parent->c, parent->d};
+    case TransformMode::OnlyTranslation: return skeletonScale;
     case TransformMode::NoRotationOrReflection: {
         // Keep the parent's scale along its own axes, drop its turn and mirror.
         float kx = axis, ky = axis > 1e-6f ? std::fabs(det) / axis : 0;
-        return skeletonScale * Matrix{kx, 0, 0, ky} * localMatrix(l);
+        return skeletonScale * Mat2{kx, 0, 0, ky};
     }
     case TransformMode::NoScale:
     case TransformMode::NoScaleOrReflection: {
         // Keep the parent's turn (and mirror, for NoScale), drop its scale.
         float angle = std::atan2(p0.c, p0.a);
         float cs = std::cos(angle), sn = std::sin(angle);
-        float mirror = (data.mode == TransformMode::NoScale && det < 0) ? -1.0f : 1.0f;
-        return skeletonScale * Matrix{cs, -sn * mirror, sn, cs * mirror} * localMatrix(l);
+        float mirror = (data_->mode == TransformMode::NoScale && det < 0) ? -1.0f : 1.0f;
+        return skeletonScale * Mat2{cs, -sn * mirror, sn, cs * mirror};
     }
     }
-    return localMatrix(l);
+    return skeletonScale;
 }
 
-} // namespace
-
 void Bone::updateWorldTransform(const Bone* parent, float sx, float sy, float x, float y) {
-    Matrix m;
+    Mat2 m = parentFrame(parent, sx, sy) * localMatrix(applied);
     if (!parent) {
-        m = Matrix{sx, 0, 0, sy} * localMatrix(local);
-        worldX = local.x * sx + x;
-        worldY = local.y * sy + y;
+        worldX = applied.x * sx + x;
+        worldY = applied.y * sy + y;
     } else {
-        m = inherited(*data_, local, *parent, sx, sy);
-        parent->localToWorld(local.x, local.y, worldX, worldY);
+        parent->localToWorld(applied.x, applied.y, worldX, worldY);
     }
     a = m.a;
     b = m.b;
     c = m.c;
     d = m.d;
+    appliedValid = true;
+}
+
+void Bone::updateAppliedFromWorld(const Bone* parent, float sx, float sy, float x, float y) {
+    float dx = worldX - (parent ? parent->worldX : x), dy = worldY - (parent ? parent->worldY : y);
+    Mat2 toParent = parent ? Mat2{parent->a, parent->b, parent->c, parent->d}.inverse() : Mat2{sx, 0, 0, sy}.inverse();
+    toParent.apply(dx, dy, applied.x, applied.y);
+    // world = frame * local: split local into rotation, scales and a shear of the y axis.
+    Mat2 l = parentFrame(parent, sx, sy).inverse() * Mat2{a, b, c, d};
+    applied.shearX = 0;
+    float scaleX = std::sqrt(l.a * l.a + l.c * l.c);
+    if (scaleX > 1e-5f) {
+        float along = (l.a * l.b + l.c * l.d) / scaleX, across = l.det() / scaleX;
+        float scaleY = std::sqrt(along * along + across * across);
+        if (across < 0) scaleY = -scaleY;
+        applied.scaleX = scaleX;
+        applied.scaleY = scaleY;
+        applied.rotation = std::atan2(l.c, l.a) * kDegrees;
+        applied.shearY = scaleY != 0 ? std::atan2(-along / scaleY, across / scaleY) * kDegrees : 0;
+    } else {
+        applied.scaleX = 0;
+        applied.scaleY = std::sqrt(l.b * l.b + l.d * l.d);
+        applied.rotation = std::atan2(l.d, l.b) * kDegrees - 90;
+        applied.shearY = 0;
+    }
+    appliedValid = true;
 }
 
 } // namespace eng::skel

@@ -11,12 +11,13 @@
 
 namespace eng::skel {
 
-Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
+Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)), constraints_(*data_) {
     bones_.reserve(data_->bones.size());
     for (const auto& b : data_->bones) bones_.emplace_back(b);
     slots_.reserve(data_->slots.size());
     for (const auto& s : data_->slots) slots_.emplace_back(s);
     setToSetupPose();
+    constraints_.updateCache(*this);
 }
 
 Bone* Skeleton::findBone(std::string_view name) {
@@ -34,6 +35,7 @@ Slot* Skeleton::findSlot(std::string_view name) {
 void Skeleton::setToSetupPose() {
     setBonesToSetupPose();
     setSlotsToSetupPose();
+    constraints_.setToSetupPose();
 }
 
 void Skeleton::setBonesToSetupPose() {
@@ -64,6 +66,7 @@ void Skeleton::setSkin(std::shared_ptr<const Skin> skin) {
         if (name.empty() && !hadSkin) name = s.data().attachmentName;
         if (!name.empty()) s.setAttachment(name, attachment(static_cast<int>(i), name));
     }
+    constraints_.updateCache(*this);
 }
 
 void Skeleton::setSkin(std::string_view name) {
@@ -100,9 +103,21 @@ void Skeleton::setSlotAttachment(int slot, const std::string& name) {
 
 void Skeleton::updateWorldTransform() {
     for (auto& b : bones_) {
-        int p = b.data().parent;
-        b.updateWorldTransform(p < 0 ? nullptr : &bones_[static_cast<std::size_t>(p)], scaleX, scaleY, x, y);
+        b.applied = b.local;
+        b.appliedValid = true;
     }
+    constraints_.update(*this);
+}
+
+Bone* Skeleton::parentOf(const Bone& bone) {
+    int p = bone.data().parent;
+    return p < 0 ? nullptr : &bones_[static_cast<std::size_t>(p)];
+}
+
+void Skeleton::updateBoneWorld(Bone& bone) { bone.updateWorldTransform(parentOf(bone), scaleX, scaleY, x, y); }
+
+void Skeleton::refreshApplied(Bone& bone) {
+    if (!bone.appliedValid) bone.updateAppliedFromWorld(parentOf(bone), scaleX, scaleY, x, y);
 }
 
 namespace {
@@ -144,7 +159,8 @@ void Skeleton::buildDrawList(DrawList& out) const {
     int clipEnd = -1;
     for (int index : drawOrder_) {
         const Slot& slot = slots_[static_cast<std::size_t>(index)];
-        const Attachment* a = slot.attachment();
+        // A slot on a bone its skin leaves out shows nothing.
+        const Attachment* a = bones_[static_cast<std::size_t>(slot.data().bone)].active ? slot.attachment() : nullptr;
         if (auto clip = attachmentAs<ClippingAttachment>(a); clip && !clipper.active()) {
             out.world.resize(static_cast<std::size_t>(clip->worldVerticesLength));
             clip->computeWorldVertices(slot, bones_, out.world.data());

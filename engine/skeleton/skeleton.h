@@ -6,6 +6,7 @@
 #pragma once
 #include "engine/skeleton/bone.h"
 #include "engine/skeleton/draw_list.h"
+#include "engine/skeleton/skeleton_constraints.h"
 #include "engine/skeleton/skeleton_data.h"
 #include "engine/skeleton/slot.h"
 
@@ -32,6 +33,8 @@ public:
 
     Bone* findBone(std::string_view name);
     Slot* findSlot(std::string_view name);
+    SkeletonConstraints& constraints() { return constraints_; }
+    const SkeletonConstraints& constraints() const { return constraints_; }
 
     void setToSetupPose();
     void setBonesToSetupPose();
@@ -52,7 +55,13 @@ public:
     // By index, for timelines: an unknown name clears the slot.
     void setSlotAttachment(int slot, const std::string& name);
 
+    // Poses every active bone from its local pose, applying the constraints in the file's order.
     void updateWorldTransform();
+    // For constraints: a bone's parent (null for the root), its world transform from its applied
+    // pose, and its applied pose brought up to date after its world transform was set directly.
+    Bone* parentOf(const Bone& bone);
+    void updateBoneWorld(Bone& bone);
+    void refreshApplied(Bone& bone);
     // Replaces out's items with this frame's triangles (call after updateWorldTransform).
     void buildDrawList(DrawList& out) const;
     // The world polygon (x,y pairs) of the bounding box attachment of that name that a slot
@@ -71,6 +80,7 @@ private:
     std::vector<Slot> slots_;
     std::vector<int> drawOrder_;
     std::shared_ptr<const Skin> skin_;
+    SkeletonConstraints constraints_;
 };
 
 } // namespace eng::skel

@@ -1,6 +1,7 @@
 #include "engine/skeleton/skeleton_json.h"
 
 #include "engine/skeleton/attachment_json.h"
+#include "engine/skeleton/constraint_json.h"
 #include "engine/skeleton/deform_timeline.h"
 #include "engine/skeleton/json_fields.h"
 
@@ -23,17 +24,6 @@ void checkVersion(const Json& root, SkeletonData& data) {
     if (data.version.empty()) return;
     if (data.version.rfind("3.", 0) != 0)
         fail("version " + data.version + " is not supported (this runtime reads 3.x files)");
-}
-
-void refuseConstraints(const Json& root) {
-    const std::pair<const char*, const char*> kinds[] = {
-        {"ik", "IK constraints"}, {"transform", "transform constraints"}, {"path", "path constraints"}};
-    for (const auto& [key, what] : kinds) {
-        const Json& list = member(root, key);
-        if (!hasEntries(list)) continue;
-        std::string name = list.is_array() && list[0].is_object() ? text(list[0], "name", "", key) : "";
-        fail(std::string(what) + " are not supported" + (name.empty() ? "" : " (constraint " + quote(name) + ")"));
-    }
 }
 
 TransformMode transformMode(const Json& j, const std::string& where) {
@@ -79,6 +69,7 @@ void readBones(const Json& root, SkeletonData& data, float scale) {
                    number(j, "scaleX", 1, where),    number(j, "scaleY", 1, where),    number(j, "shearX", 0, where),
                    number(j, "shearY", 0, where)};
         b.mode = transformMode(j, where);
+        b.skinRequired = flag(j, "skin", false, where);
         data.bones.push_back(std::move(b));
     }
 }
@@ -119,8 +110,8 @@ void readSlots(const Json& root, SkeletonData& data) {
     }
 }
 
-std::shared_ptr<const Skin> readSkin(const std::string& name, const Json& slots, const SkeletonData& data,
-                                     float scale, std::vector<PendingLink>& links) {
+std::shared_ptr<Skin> readSkin(const std::string& name, const Json& slots, const SkeletonData& data,
+                               float scale, std::vector<PendingLink>& links) {
     auto skin = std::make_shared<Skin>(name);
     if (slots.is_null()) return skin;
     if (!slots.is_object()) fail("skin " + quote(name) + " is not an object");
@@ -143,9 +134,9 @@ void readSkins(const Json& root, SkeletonData& data, float scale) {
     } else if (skins.is_array()) {
         for (const Json& j : skins) {
             if (!j.is_object()) fail("a skin is not an object");
-            for (const char* key : {"ik", "transform", "path"})
-                if (hasEntries(member(j, key))) fail("skin constraints are not supported");
-            data.skins.push_back(readSkin(text(j, "name", "", "skin"), member(j, "attachments"), data, scale, links));
+            auto skin = readSkin(text(j, "name", "", "skin"), member(j, "attachments"), data, scale, links);
+            readSkinConstraints(j, data, *skin);
+            data.skins.push_back(std::move(skin));
         }
     } else if (!skins.is_null()) {
         fail("skins is neither an object nor a list");
@@ -166,39 +157,6 @@ void readEvents(const Json& root, SkeletonData& data) {
         e->floatValue = number(j, "float", 0, where);
         e->stringValue = text(j, "string", "", where);
         data.events.push_back(std::move(e));
-    }
-}
-
-Curve curve(const Json& key, const std::string& where) {
-    const Json& c = member(key, "curve");
-    if (c.is_null()) return Curve::linear();
-    if (c.is_string()) {
-        if (c == "stepped") return Curve::stepped();
-        if (c == "linear") return Curve::linear();
-        fail(where + ": unknown curve " + quote(c.get<std::string>()));
-    }
-    if (c.is_array()) {
-        if (c.size() != 4 || !std::all_of(c.begin(), c.end(), [](const Json& v) { return v.is_number(); }))
-            fail(where + ": a curve list needs four numbers");
-        return Curve::bezier(c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>());
-    }
-    if (c.is_number())
-        return Curve::bezier(c.get<float>(), number(key, "c2", 0, where), number(key, "c3", 1, where),
-                             number(key, "c4", 1, where));
-    fail(where + ": a curve is a name, a list or a number");
-}
-
-// Each key of a timeline, checked to be an object in time order.
-template <typename Fn>
-void eachKey(const Json& keys, const std::string& where, Fn fn) {
-    if (!keys.is_array()) fail(where + " is not a list");
-    float last = -1;
-    for (const Json& k : keys) {
-        if (!k.is_object()) fail(where + ": a key is not an object");
-        float time = number(k, "time", 0, where);
-        if (time < last) fail(where + ": keys are not in time order");
-        last = time;
-        fn(k, time);
     }
 }
 
@@ -228,8 +186,7 @@ private:
         else if (key == "slots") slots(value);
         else if (key == "drawOrder" || key == "draworder") drawOrder(value);
         else if (key == "events") events(value);
-        else if (key == "ik" || key == "transform" || key == "path" || key == "paths") {
-            if (hasEntries(value)) fail(key + " constraint timelines are not supported (" + where_ + ")");
+        else if (readConstraintTimelines(key, value, data_, scale_, where_, *anim_)) {
         } else if (key == "deform" || key == "ffd") {
             deform(value);
         } else {
@@ -421,9 +378,9 @@ std::shared_ptr<const SkeletonData> readSkeletonJson(std::string_view json, std:
     data->atlas = std::move(atlas);
     try {
         checkVersion(root, *data);
-        refuseConstraints(root);
         readBones(root, *data, scale);
         readSlots(root, *data);
+        readConstraints(root, *data, scale);
         readSkins(root, *data, scale);
         readEvents(root, *data);
         readAnimations(root, *data, scale);

@@ -1,6 +1,7 @@
-// Reads skeleton data from the skeleton tool's JSON export, 3.x layout: bones, slots, skins
-// (the older map layout and the later array layout) with every attachment kind (see
-// attachment_json.h), events and animations (bone, slot, draw-order and event timelines with
+// Reads skeleton data from the skeleton tool's JSON export, 3.x layout: bones, slots, IK,
+// transform and path constraints, skins (the older map layout and the later array layout, with
+// the bones and constraints a skin carries) with every attachment kind (see attachment_json.h),
+// events and animations (bone, slot, draw-order, event, deform and constraint timelines with
 // linear, stepped and Bezier curves). What it cannot play yet and 4.x files are refused with
 // an error that names what is missing.
 #pragma once

@@ -28,6 +28,9 @@ public:
     void addSkin(const Skin& other);
     int slotCount() const { return static_cast<int>(slots_.size()); }
 
+    // The skin bones and skin constraints this skin turns on, as indices into the data's lists.
+    std::vector<int> bones, ikConstraints, transformConstraints, pathConstraints;
+
 private:
     std::string name_;
     std::vector<std::map<std::string, std::shared_ptr<const Attachment>, std::less<>>> slots_;

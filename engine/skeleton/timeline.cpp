@@ -8,13 +8,6 @@
 namespace eng::skel {
 namespace {
 
-float wrapDegrees(float d) {
-    d = std::fmod(d, 360.0f);
-    if (d > 180) d -= 360;
-    if (d < -180) d += 360;
-    return d;
-}
-
 // Index of the last key at or before time (time is at or after the first key).
 std::size_t keyBefore(const std::vector<float>& times, float time) {
     auto it = std::upper_bound(times.begin(), times.end(), time);
@@ -50,6 +43,7 @@ bool KeyFrames<N>::sample(float time, std::array<float, N>& out, bool angular) c
 }
 
 template class KeyFrames<2>;
+template class KeyFrames<4>;
 template class KeyFrames<7>;
 
 void BoneTimeline::reset(Skeleton& skeleton) const {

@@ -27,6 +27,8 @@ struct Pose {
     std::vector<BoneLocal> bones;
     std::vector<SlotColors> slots;
     std::vector<std::vector<float>> deforms;   // each slot's deform
+    // Constraints' animated values: IK mix and softness, transform mixes, path values.
+    std::vector<std::array<float, 4>> ik, transform, path;
 };
 
 // How an entry's timelines land on the skeleton.

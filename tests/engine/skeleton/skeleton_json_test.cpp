@@ -25,10 +25,6 @@ TEST(SkeletonJson, RefusesWhatItDoesNotSupportNamingIt) {
         std::string json;
         std::string message;
     } cases[] = {
-        {std::string("{") + kBase + R"(, "ik": [{"name": "leg", "bones": ["body"], "target": "root"}]})",
-         "skeleton: IK constraints are not supported (constraint 'leg')"},
-        {std::string("{") + kBase + R"(, "transform": [{"name": "t"}]})", "skeleton: transform constraints are not supported (constraint 't')"},
-        {std::string("{") + kBase + R"(, "path": [{"name": "p"}]})", "skeleton: path constraints are not supported (constraint 'p')"},
         {std::string(R"({"skeleton": {"spine": "4.1.17"}, )") + kBase + "}",
          "skeleton: version 4.1.17 is not supported (this runtime reads 3.x files)"},
     };

@@ -1,0 +1,225 @@
+// Constraint poses on small skeletons of our own, each showing one feature, with world
+// positions worked out by hand.
+#include "skeleton_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+using skeleton_test::readJson;
+
+constexpr float kPi = 3.14159265358979f;
+float rad(float deg) { return deg * kPi / 180; }
+
+const eng::skel::Bone& bone(const eng::skel::Skeleton& sk, const char* name) {
+    for (const auto& b : sk.bones())
+        if (b.data().name == name) return b;
+    throw std::runtime_error(std::string("no bone ") + name);
+}
+
+// Where a point at `along` on a bone's x axis lands in the world.
+void tipOf(const eng::skel::Bone& b, float along, float& x, float& y) { b.localToWorld(along, 0, x, y); }
+
+struct Expect {
+    const char* bone;
+    float x, y;        // world origin
+    float angle;       // world direction of the x axis, degrees
+    float scaleX = 1;  // length of the world x axis
+};
+
+void check(const eng::skel::Skeleton& sk, const Expect& e, const std::string& name) {
+    const auto& b = bone(sk, e.bone);
+    EXPECT_NEAR(b.worldX, e.x, 1e-3) << name << ": " << e.bone;
+    EXPECT_NEAR(b.worldY, e.y, 1e-3) << name << ": " << e.bone;
+    float angle = std::atan2(b.c, b.a) * 180 / kPi;
+    EXPECT_NEAR(std::remainder(angle - e.angle, 360.0f), 0, 1e-2) << name << ": " << e.bone;
+    EXPECT_NEAR(std::hypot(b.a, b.c), e.scaleX, 1e-4) << name << ": " << e.bone;
+}
+
+// Upper limb at the origin, lower limb 10 along it, each 10 long; the target where a case puts it.
+std::string limb(const std::string& target, const std::string& ik) {
+    return R"({"bones": [{"name": "root"},
+      {"name": "upper", "parent": "root", "length": 10},
+      {"name": "lower", "parent": "upper", "x": 10, "length": 10},
+      {"name": "target", "parent": "root", )" + target + R"(}],
+      "ik": [{"name": "leg", "bones": ["upper", "lower"], "target": "target")" + ik + "}]}";
+}
+
+TEST(Constraints, TwoBoneIkBendsEitherWayStretchesAndSoftens) {
+    // Softness 4 on a reach of 20: a target at 20 is eased back to 20 - 4 (1 - 4/8)^2 = 19,
+    // so the upper limb turns by acos(19 / 20) one way.
+    float soft = std::acos(19.0f / 20) * 180 / kPi;
+    struct Case {
+        const char* name;
+        std::string json;
+        Expect upper, lower;
+        float tipX, tipY;
+    } cases[] = {
+        {"bend positive", limb(R"("x": 10, "y": 10)", ""), {"upper", 0, 0, 0}, {"lower", 10, 0, 90}, 10, 10},
+        {"bend negative", limb(R"("x": 10, "y": 10)", R"(, "bendPositive": false)"), {"upper", 0, 0, 90},
+         {"lower", 0, 10, 0}, 10, 10},
+        {"out of reach, straight", limb(R"("x": 30)", ""), {"upper", 0, 0, 0}, {"lower", 10, 0, 0}, 20, 0},
+        {"stretch", limb(R"("x": 0, "y": 30)", R"(, "stretch": true)"), {"upper", 0, 0, 90, 1.5f},
+         {"lower", 0, 15, 90, 1.5f}, 0, 30},
+        {"half mix", limb(R"("x": 10, "y": 10)", R"(, "bendPositive": false, "mix": 0.5)"), {"upper", 0, 0, 45},
+         {"lower", 7.0711f, 7.0711f, 0}, 17.0711f, 7.0711f},
+        {"softness", limb(R"("x": 20)", R"(, "softness": 4)"), {"upper", 0, 0, -soft},
+         {"lower", 10 * std::cos(rad(soft)), -10 * std::sin(rad(soft)), soft}, 19, 0},
+    };
+    for (const auto& c : cases) {
+        eng::skel::Skeleton sk(readJson(c.json));
+        sk.updateWorldTransform();
+        check(sk, c.upper, c.name);
+        check(sk, c.lower, c.name);
+        float x = 0, y = 0;
+        tipOf(bone(sk, "lower"), 10, x, y);
+        EXPECT_NEAR(x, c.tipX, 1e-3) << c.name;
+        EXPECT_NEAR(y, c.tipY, 1e-3) << c.name;
+    }
+}
+
+TEST(Constraints, OneBoneIkAimsInItsParentsFrameAndScalesToReach) {
+    // The parent is turned a right angle and stretched 2 along its own x: the arm's local
+    // rotation is worked out in that frame, and its world axis still points at the target.
+    auto json = [](const std::string& target, const std::string& ik) {
+        return R"({"bones": [{"name": "root"}, {"name": "base", "parent": "root", "rotation": 90, "scaleX": 2},
+          {"name": "arm", "parent": "base", "length": 5},
+          {"name": "target", "parent": "root", )" + target + R"(}],
+          "ik": [{"name": "aim", "bones": ["arm"], "target": "target")" + ik + "}]}";
+    };
+    struct Case {
+        const char* name;
+        std::string json;
+        float localRotation, worldAngle, worldLength;
+    } cases[] = {
+        // base's y axis is world -x, so -x is the arm's local 90 degrees (length 1 in the world).
+        {"aim", json(R"("x": -10)", ""), 90, 180, 1},
+        {"aim along the stretched axis", json(R"("y": 3)", ""), 0, 90, 2},
+        {"stretch to reach", json(R"("x": -10)", R"(, "stretch": true)"), 90, 180, 2},
+        {"compress to reach", json(R"("y": 5)", R"(, "compress": true)"), 0, 90, 1},
+        {"no compress without the switch", json(R"("y": 5)", ""), 0, 90, 2},
+        {"half mix", json(R"("x": -10)", R"(, "mix": 0.5)"), 45, 0, 0},
+    };
+    for (const auto& c : cases) {
+        eng::skel::Skeleton sk(readJson(c.json));
+        sk.updateWorldTransform();
+        const auto& arm = bone(sk, "arm");
+        EXPECT_NEAR(arm.applied.rotation, c.localRotation, 1e-3) << c.name;
+        EXPECT_FLOAT_EQ(arm.local.rotation, 0) << c.name << ": the animated pose is left alone";
+        if (c.worldLength == 0) continue;
+        float angle = std::atan2(arm.c, arm.a) * 180 / kPi;
+        EXPECT_NEAR(std::remainder(angle - c.worldAngle, 360.0f), 0, 1e-2) << c.name;
+        EXPECT_NEAR(std::hypot(arm.a, arm.c) * arm.data().length, 5 * c.worldLength, 1e-3) << c.name;
+    }
+}
+
+// A target turned 30 degrees and stretched 2 at (10, 0); the follower starts at (0, 5).
+std::string follower(const std::string& constraint, const std::string& follow = R"("y": 5)") {
+    return R"({"bones": [{"name": "root"},
+      {"name": "target", "parent": "root", "x": 10, "rotation": 30, "scaleX": 2},
+      {"name": "follower", "parent": "root", )" + follow + R"(},
+      {"name": "child", "parent": "follower", "x": 1}],
+      "transform": [{"name": "copy", "bones": ["follower"], "target": "target")" + constraint + "}]}";
+}
+
+TEST(Constraints, TransformConstraintTakesTheTargetsTransformWithOffsets) {
+    const char* offsets = R"(, "rotation": 15, "x": 5, "scaleX": 0.5, "shearY": 10)";
+    // The offset point (5, 0) in the target's space: (10, 0) + 5 (2 cos 30, 2 sin 30).
+    const float ox = 10 + 10 * std::cos(rad(30)), oy = 10 * std::sin(rad(30));
+    struct Case {
+        const char* name;
+        std::string json;
+        Expect follower;
+        float yAxisAngle;   // world direction of the y axis
+    } cases[] = {
+        {"world, all mixes", follower(offsets), {"follower", ox, oy, 45, 2.5f}, 145},
+        {"world, half rotate, no translate or scale",
+         follower(std::string(offsets) + R"(, "rotateMix": 0.5, "translateMix": 0, "scaleMix": 0, "shearMix": 0)"),
+         {"follower", 0, 5, 22.5f, 1}, 112.5f},
+        {"local, absolute", follower(std::string(offsets) + R"(, "local": true)"), {"follower", 15, 0, 45, 2.5f}, 145},
+        {"local, relative",
+         follower(std::string(offsets) + R"(, "local": true, "relative": true)", R"("y": 5, "rotation": 10)"),
+         {"follower", 15, 5, 55, 2.5f}, 155},
+        {"world, relative", follower(R"(, "relative": true, "translateMix": 0, "scaleMix": 0, "shearMix": 0)",
+                                     R"("y": 5, "rotation": 10)"),
+         {"follower", 0, 5, 40, 1}, 130},
+    };
+    for (const auto& c : cases) {
+        eng::skel::Skeleton sk(readJson(c.json));
+        sk.updateWorldTransform();
+        check(sk, c.follower, c.name);
+        const auto& f = bone(sk, "follower");
+        EXPECT_NEAR(std::remainder(std::atan2(f.d, f.b) * 180 / kPi - c.yAxisAngle, 360.0f), 0, 1e-2) << c.name;
+        // What hangs below the follower moves with it.
+        float x = 0, y = 0;
+        f.localToWorld(1, 0, x, y);
+        EXPECT_NEAR(bone(sk, "child").worldX, x, 1e-3) << c.name;
+        EXPECT_NEAR(bone(sk, "child").worldY, y, 1e-3) << c.name;
+    }
+}
+
+TEST(Constraints, RunInTheFilesOrderEachSeeingWhatTheOnesBeforeDid) {
+    // IK turns the arm up; a transform constraint copies the arm's rotation to a marker. The
+    // copy sees the turn only when it comes after the IK.
+    auto json = [](int ikOrder, int copyOrder) {
+        return R"({"bones": [{"name": "root"}, {"name": "arm", "parent": "root", "length": 5},
+          {"name": "target", "parent": "root", "y": 10}, {"name": "marker", "parent": "root", "x": 20}],
+          "ik": [{"name": "aim", "order": )" + std::to_string(ikOrder) + R"(, "bones": ["arm"], "target": "target"}],
+          "transform": [{"name": "copy", "order": )" + std::to_string(copyOrder) + R"(, "bones": ["marker"],
+            "target": "arm", "translateMix": 0, "scaleMix": 0, "shearMix": 0}]})";
+    };
+    for (auto [ik, copy, expected] : {std::tuple{0, 1, 90.0f}, std::tuple{1, 0, 0.0f}}) {
+        eng::skel::Skeleton sk(readJson(json(ik, copy)));
+        sk.updateWorldTransform();
+        check(sk, {"marker", 20, 0, expected}, "ik order " + std::to_string(ik));
+        check(sk, {"arm", 0, 0, 90}, "ik order " + std::to_string(ik));
+    }
+}
+
+TEST(Constraints, SkinConstraintsAndBonesActOnlyWhileTheSkinListsThem) {
+    const char* json = R"({"bones": [{"name": "root"}, {"name": "arm", "parent": "root", "length": 5},
+      {"name": "target", "parent": "root", "y": 10},
+      {"name": "hat", "parent": "root", "skin": true}],
+      "slots": [{"name": "hat", "bone": "hat", "attachment": "a"}],
+      "ik": [{"name": "aim", "skin": true, "bones": ["arm"], "target": "target"}],
+      "skins": [{"name": "default", "attachments": {"hat": {"a": {}}}},
+                {"name": "aiming", "bones": ["hat"], "ik": ["aim"]}]})";
+    eng::skel::Skeleton sk(readJson(json));
+    eng::skel::DrawList list;
+    auto pose = [&] {
+        sk.updateWorldTransform();
+        sk.buildDrawList(list);
+    };
+    pose();
+    check(sk, {"arm", 0, 0, 0}, "no skin");
+    EXPECT_FALSE(bone(sk, "hat").active);
+    EXPECT_TRUE(list.items.empty()) << "a slot on an inactive bone is not drawn";
+
+    sk.setSkin("aiming");
+    pose();
+    check(sk, {"arm", 0, 0, 90}, "skin on");
+    EXPECT_TRUE(bone(sk, "hat").active);
+    EXPECT_EQ(list.items.size(), 1u);
+
+    sk.setSkin("default");
+    pose();
+    check(sk, {"arm", 0, 0, 0}, "skin off again");
+}
+
+TEST(Constraints, SetupPosePutsTheConstraintsValuesBack) {
+    eng::skel::Skeleton sk(readJson(limb(R"("x": 10, "y": 10)", R"(, "mix": 0.5)")));
+    auto& ik = sk.constraints().ik().at(0);
+    ik.mix = 0;
+    ik.bendDirection = -1;
+    sk.updateWorldTransform();
+    check(sk, {"upper", 0, 0, 0}, "mix 0 leaves the pose");
+    check(sk, {"lower", 10, 0, 0}, "mix 0 leaves the pose");
+    sk.setToSetupPose();
+    EXPECT_FLOAT_EQ(ik.mix, 0.5f);
+    EXPECT_EQ(ik.bendDirection, 1);
+}
+
+} // namespace
