@@ -93,21 +93,24 @@ TEST(Constraints, OneBoneIkAimsInItsParentsFrameAndScalesToReach) {
     struct Case {
         const char* name;
         std::string json;
-        float localRotation, worldAngle, worldLength;
+        float localRotation, localScaleX, localScaleY, worldAngle, worldLength;
     } cases[] = {
         // base's y axis is world -x, so -x is the arm's local 90 degrees (length 1 in the world).
-        {"aim", json(R"("x": -10)", ""), 90, 180, 1},
-        {"aim along the stretched axis", json(R"("y": 3)", ""), 0, 90, 2},
-        {"stretch to reach", json(R"("x": -10)", R"(, "stretch": true)"), 90, 180, 2},
-        {"compress to reach", json(R"("y": 5)", R"(, "compress": true)"), 0, 90, 1},
-        {"no compress without the switch", json(R"("y": 5)", ""), 0, 90, 2},
-        {"half mix", json(R"("x": -10)", R"(, "mix": 0.5)"), 45, 0, 0},
+        {"aim", json(R"("x": -10)", ""), 90, 1, 1, 180, 1},
+        {"aim along the stretched axis", json(R"("y": 3)", ""), 0, 1, 1, 90, 2},
+        {"stretch to reach", json(R"("x": -10)", R"(, "stretch": true)"), 90, 2, 1, 180, 2},
+        {"stretch uniformly", json(R"("x": -10)", R"(, "stretch": true, "uniform": true)"), 90, 2, 2, 180, 2},
+        {"compress to reach", json(R"("y": 5)", R"(, "compress": true)"), 0, 0.5f, 1, 90, 1},
+        {"no compress without the switch", json(R"("y": 5)", ""), 0, 1, 1, 90, 2},
+        {"half mix", json(R"("x": -10)", R"(, "mix": 0.5, "stretch": true)"), 45, 1.5f, 1, 0, 0},
     };
     for (const auto& c : cases) {
         eng::skel::Skeleton sk(readJson(c.json));
         sk.updateWorldTransform();
         const auto& arm = bone(sk, "arm");
         EXPECT_NEAR(arm.applied.rotation, c.localRotation, 1e-3) << c.name;
+        EXPECT_NEAR(arm.applied.scaleX, c.localScaleX, 1e-4) << c.name;
+        EXPECT_NEAR(arm.applied.scaleY, c.localScaleY, 1e-4) << c.name;
         EXPECT_FLOAT_EQ(arm.local.rotation, 0) << c.name << ": the animated pose is left alone";
         if (c.worldLength == 0) continue;
         float angle = std::atan2(arm.c, arm.a) * 180 / kPi;
@@ -177,6 +180,22 @@ TEST(Constraints, RunInTheFilesOrderEachSeeingWhatTheOnesBeforeDid) {
         check(sk, {"marker", 20, 0, expected}, "ik order " + std::to_string(ik));
         check(sk, {"arm", 0, 0, 90}, "ik order " + std::to_string(ik));
     }
+}
+
+TEST(Constraints, ABonePosedBeforeAConstraintMovedItsParentIsPosedAgainAfter) {
+    // The IK reads the child before the copy moves the follower, so the child is posed twice:
+    // the eye aims at where the child was, and the child ends up where the follower took it.
+    const char* json = R"({"bones": [{"name": "root"}, {"name": "eye", "parent": "root", "length": 1},
+      {"name": "follower", "parent": "root", "y": 5}, {"name": "child", "parent": "follower", "x": 1},
+      {"name": "target", "parent": "root", "x": 10}],
+      "ik": [{"name": "peek", "order": 0, "bones": ["eye"], "target": "child"}],
+      "transform": [{"name": "copy", "order": 1, "bones": ["follower"], "target": "target",
+        "rotateMix": 0, "scaleMix": 0, "shearMix": 0}]})";
+    eng::skel::Skeleton sk(readJson(json));
+    sk.updateWorldTransform();
+    check(sk, {"eye", 0, 0, std::atan2(5.0f, 1.0f) * 180 / kPi}, "reads the child before the copy");
+    check(sk, {"follower", 10, 0, 0}, "copied");
+    check(sk, {"child", 11, 0, 0}, "posed again");
 }
 
 TEST(Constraints, SkinConstraintsAndBonesActOnlyWhileTheSkinListsThem) {
