@@ -1,6 +1,9 @@
 #include "engine/skeleton/path_constraint.h"
 
+#include "engine/skeleton/path_attachment.h"
 #include "engine/skeleton/skeleton.h"
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -88,12 +91,33 @@ void PathConstraint::place(Skeleton& sk) {
     }
 }
 
-} // namespace eng::skel
+bool slotPath(const Skeleton& sk, int slotIndex, PathShape& out) {
+    const Slot& slot = sk.slots()[static_cast<std::size_t>(slotIndex)];
+    const auto* path = attachmentAs<PathAttachment>(slot.attachment());
+    if (!path) return false;
+    out.points.resize(static_cast<std::size_t>(path->worldVerticesLength));
+    path->computeWorldVertices(slot, sk.bones(), out.points.data());
+    out.lengths = path->lengths;
+    out.closed = path->closed;
+    out.constantSpeed = path->constantSpeed;
+    return true;
+}
 
-namespace eng::skel {
-
-// Path attachments are not read yet: no slot shows a path.
-bool slotPath(const Skeleton&, int, PathShape&) { return false; }
-void slotPathBones(const Skeleton&, int, std::vector<int>&) {}
+void slotPathBones(const Skeleton& sk, int slot, std::vector<int>& out) {
+    auto add = [&](const Skin* skin) {
+        if (!skin) return;
+        for (const auto& [name, attachment] : skin->attachmentsForSlot(slot)) {
+            const auto* path = attachmentAs<PathAttachment>(attachment.get());
+            if (!path) continue;
+            // Per vertex: how many bones, then their indices.
+            for (std::size_t i = 0; i < path->bones.size(); i += static_cast<std::size_t>(path->bones[i]) + 1)
+                for (int k = 1; k <= path->bones[i]; ++k) out.push_back(path->bones[i + static_cast<std::size_t>(k)]);
+        }
+    };
+    add(sk.skin().get());
+    add(sk.data().defaultSkin.get());
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
 
 } // namespace eng::skel
