@@ -6,7 +6,10 @@
 namespace eng::skel {
 namespace {
 
-constexpr int kSegments = 32;   // per curve, for measuring true lengths
+constexpr int kSegments = 32;   // per curve, for moving along it at an even speed
+// The tool measures each curve by this many straight pieces (its exported lengths are these
+// sums), and places distances along the path by those measures.
+constexpr int kMeasureSegments = 4;
 
 struct Point {
     float x, y;
@@ -36,16 +39,21 @@ bool PathSampler::measure(const PathShape& path) {
     }
     float total = 0;
     for (int i = 0; i < curves_; ++i) {
-        float px = 0, py = 0, angle = 0, along = 0;
+        float px = 0, py = 0, angle = 0, along = 0, measured = 0;
         curvePoint(i, 0, px, py, angle);
+        float mx = px, my = py;
         for (int s = 1; s <= kSegments; ++s) {
             float x = 0, y = 0;
             curvePoint(i, static_cast<float>(s) / kSegments, x, y, angle);
             along += std::hypot(x - px, y - py);
             segments_.push_back(along);
             px = x, py = y;
+            if (s % (kSegments / kMeasureSegments) == 0) {
+                measured += std::hypot(x - mx, y - my);
+                mx = x, my = y;
+            }
         }
-        total += along;
+        total += measured;
         ends_.push_back(total);
     }
     return true;
@@ -69,9 +77,10 @@ void PathSampler::curvePoint(int curve, float t, float& x, float& y, float& angl
     angle = std::atan2(dy, dx);
 }
 
-// Within one curve: the parameter at a length along it.
-float PathSampler::parameterAt(int curve, float along) const {
+// Within one curve: the parameter at a fraction of its measured length, at an even speed.
+float PathSampler::parameterAt(int curve, float fraction) const {
     auto first = segments_.begin() + curve * kSegments, last = first + kSegments;
+    float along = fraction * *(last - 1);
     auto it = std::lower_bound(first, last, along);
     if (it == last) return 1;
     int s = static_cast<int>(it - first);
@@ -99,7 +108,8 @@ void PathSampler::at(float distance, float& x, float& y, float& angle) const {
     float begin = curve == 0 ? 0 : ends_[static_cast<std::size_t>(curve - 1)];
     float span = ends_[static_cast<std::size_t>(curve)] - begin;
     float along = distance - begin;
-    float t = path_->constantSpeed ? parameterAt(curve, along) : (span > 0 ? along / span : 0);
+    float fraction = span > 0 ? along / span : 0;
+    float t = path_->constantSpeed ? parameterAt(curve, fraction) : fraction;
     curvePoint(curve, t, x, y, angle);
 }
 

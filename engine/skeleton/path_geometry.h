@@ -1,9 +1,10 @@
 // Points along a path attachment's composite Bezier in world space: each knot is an in
 // handle, the point and an out handle (an open path ignores the first in and the last out
 // handle; a closed one joins the last knot to the first). Distances are measured along the
-// path: by the curves' true lengths for a constant-speed path, else by the setup lengths the
-// file lists, with each curve's parameter running evenly. Past the ends of an open path the
-// points go on straight along the end tangents; a closed path wraps.
+// path curve by curve: for a constant-speed path by each curve's length as the tool measures
+// it (four chords) and at an even speed within the curve, else by the setup lengths the file
+// lists with each curve's parameter running evenly. Past the ends of an open path the points
+// go on straight along the end tangents; a closed path wraps.
 #pragma once
 #include <vector>
 
@@ -26,7 +27,7 @@ public:
 
 private:
     void curvePoint(int curve, float t, float& x, float& y, float& angle) const;
-    float parameterAt(int curve, float along) const;
+    float parameterAt(int curve, float fraction) const;
 
     const PathShape* path_ = nullptr;
     int curves_ = 0;
