@@ -1,6 +1,6 @@
 // Constraint poses on small skeletons of our own, each showing one feature, with world
 // positions worked out by hand.
-#include "skeleton_test_util.h"
+#include "constraint_test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -10,34 +10,7 @@
 namespace {
 
 using skeleton_test::readJson;
-
-constexpr float kPi = 3.14159265358979f;
-float rad(float deg) { return deg * kPi / 180; }
-
-const eng::skel::Bone& bone(const eng::skel::Skeleton& sk, const char* name) {
-    for (const auto& b : sk.bones())
-        if (b.data().name == name) return b;
-    throw std::runtime_error(std::string("no bone ") + name);
-}
-
-// Where a point at `along` on a bone's x axis lands in the world.
-void tipOf(const eng::skel::Bone& b, float along, float& x, float& y) { b.localToWorld(along, 0, x, y); }
-
-struct Expect {
-    const char* bone;
-    float x, y;        // world origin
-    float angle;       // world direction of the x axis, degrees
-    float scaleX = 1;  // length of the world x axis
-};
-
-void check(const eng::skel::Skeleton& sk, const Expect& e, const std::string& name) {
-    const auto& b = bone(sk, e.bone);
-    EXPECT_NEAR(b.worldX, e.x, 1e-3) << name << ": " << e.bone;
-    EXPECT_NEAR(b.worldY, e.y, 1e-3) << name << ": " << e.bone;
-    float angle = std::atan2(b.c, b.a) * 180 / kPi;
-    EXPECT_NEAR(std::remainder(angle - e.angle, 360.0f), 0, 1e-2) << name << ": " << e.bone;
-    EXPECT_NEAR(std::hypot(b.a, b.c), e.scaleX, 1e-4) << name << ": " << e.bone;
-}
+using namespace constraint_test;
 
 // Upper limb at the origin, lower limb 10 along it, each 10 long; the target where a case puts it.
 std::string limb(const std::string& target, const std::string& ik) {
