@@ -43,6 +43,12 @@ public:
     // Recomputes the applied pose from the world transform (after a constraint set it).
     void updateAppliedFromWorld(const Bone* parent, float sx, float sy, float x, float y);
 
+    // Turns both axes of the world transform (for constraints that set it directly).
+    void rotateWorld(float degrees) {
+        float cs = std::cos(degrees * kRadians), sn = std::sin(degrees * kRadians);
+        Mat2 m = Mat2{cs, -sn, sn, cs} * Mat2{a, b, c, d};
+        a = m.a, b = m.b, c = m.c, d = m.d;
+    }
     // World position of a point given in this bone's space.
     void localToWorld(float lx, float ly, float& wx, float& wy) const {
         wx = a * lx + b * ly + worldX;

@@ -12,12 +12,6 @@ namespace {
 
 constexpr float kTiny = 1e-5f;
 
-void turn(Bone& b, float degrees) {
-    float cs = std::cos(degrees * kRadians), sn = std::sin(degrees * kRadians);
-    Mat2 m = Mat2{cs, -sn, sn, cs} * Mat2{b.a, b.b, b.c, b.d};
-    b.a = m.a, b.b = m.b, b.c = m.c, b.d = m.d;
-}
-
 } // namespace
 
 void PathConstraint::apply(Skeleton& sk) {
@@ -78,7 +72,7 @@ void PathConstraint::place(Skeleton& sk) {
             }
         }
         if (rotateMix > 0) {
-            turn(b, wrapDegrees(angle - angleOf(b.a, b.c) + offset) * rotateMix);
+            b.rotateWorld(wrapDegrees(angle - angleOf(b.a, b.c) + offset) * rotateMix);
             if (fromTip) {
                 float tipX = startX + b.data().length * b.a, tipY = startY + b.data().length * b.c;
                 nextX += (tipX - nextX) * rotateMix;

@@ -9,13 +9,6 @@ namespace {
 
 constexpr float kTiny = 1e-5f;
 
-// Turns both axes of the bone's world matrix by `degrees`.
-void turn(Bone& b, float degrees) {
-    float cs = std::cos(degrees * kRadians), sn = std::sin(degrees * kRadians);
-    Mat2 m = Mat2{cs, -sn, sn, cs} * Mat2{b.a, b.b, b.c, b.d};
-    b.a = m.a, b.b = m.b, b.c = m.c, b.d = m.d;
-}
-
 // Sets the length of one world axis (x: a, c; y: b, d).
 void resize(float& x, float& y, float length) {
     float now = std::sqrt(x * x + y * y);
@@ -54,7 +47,7 @@ void TransformConstraint::applyWorld(Skeleton& sk) const {
         Bone& b = sk.bones()[static_cast<std::size_t>(index)];
         if (mixes.rotate != 0) {
             float by = relative ? targetAngle : targetAngle - angleOf(b.a, b.c);
-            turn(b, wrapDegrees(by + d.offsetRotation * mirror) * mixes.rotate);
+            b.rotateWorld(wrapDegrees(by + d.offsetRotation * mirror) * mixes.rotate);
         }
         if (mixes.translate != 0) {
             if (relative) {

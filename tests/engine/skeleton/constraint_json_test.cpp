@@ -8,6 +8,7 @@
 
 namespace {
 
+using skeleton_test::readError;
 using skeleton_test::readJson;
 
 const char* kBones = R"("bones": [{"name": "root"}, {"name": "upper", "parent": "root", "length": 10},
@@ -17,14 +18,6 @@ const char* kBones = R"("bones": [{"name": "root"}, {"name": "upper", "parent": 
 
 std::string withBones(const std::string& rest) { return std::string("{") + kBones + ", " + rest + "}"; }
 
-std::string errorOf(const std::string& json) {
-    try {
-        readJson(json);
-    } catch (const eng::skel::SkeletonError& e) {
-        return e.what();
-    }
-    return "(accepted)";
-}
 
 TEST(ConstraintJson, LeftOutMembersTakeTheirDefaultsAndDistancesTakeTheScale) {
     auto data = readJson(withBones(R"(
@@ -105,7 +98,7 @@ TEST(ConstraintJson, RefusesBrokenConstraintsSayingWhere) {
                       "animations": {"a": {"paths": {"p": {"wiggle": []}}}})"),
          "skeleton: animation 'a', path constraint 'p': unknown path timeline 'wiggle'"},
     };
-    for (const auto& c : cases) EXPECT_EQ(errorOf(c.json), c.message);
+    for (const auto& c : cases) EXPECT_EQ(readError(c.json), c.message);
 }
 
 TEST(ConstraintJson, ConstraintTimelinesBlendTheirValuesAndSwitchOnKeys) {

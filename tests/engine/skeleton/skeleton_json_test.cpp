@@ -6,16 +6,8 @@
 
 namespace {
 
+using skeleton_test::readError;
 using skeleton_test::readJson;
-
-std::string errorOf(const std::string& json) {
-    try {
-        readJson(json);
-    } catch (const eng::skel::SkeletonError& e) {
-        return e.what();
-    }
-    return "(accepted)";
-}
 
 const char* kBase = R"("bones": [{"name": "root"}, {"name": "body", "parent": "root", "x": 5}],
   "slots": [{"name": "body", "bone": "body", "attachment": "a"}])";
@@ -28,7 +20,7 @@ TEST(SkeletonJson, RefusesWhatItDoesNotSupportNamingIt) {
         {std::string(R"({"skeleton": {"spine": "4.1.17"}, )") + kBase + "}",
          "skeleton: version 4.1.17 is not supported (this runtime reads 3.x files)"},
     };
-    for (const auto& c : cases) EXPECT_EQ(errorOf(c.json), c.message);
+    for (const auto& c : cases) EXPECT_EQ(readError(c.json), c.message);
 }
 
 TEST(SkeletonJson, RefusesBrokenDataWithAClearError) {
@@ -56,7 +48,7 @@ TEST(SkeletonJson, RefusesBrokenDataWithAClearError) {
          "leaves the draw order"},
     };
     for (const auto& c : cases) {
-        auto message = errorOf(c.json);
+        auto message = readError(c.json);
         EXPECT_NE(message.find(c.part), std::string::npos) << message;
     }
 }

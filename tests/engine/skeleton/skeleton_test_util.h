@@ -109,4 +109,14 @@ private:
     std::map<std::string, SDL_Surface*> pages_;
 };
 
+// The reader's message for a file it refuses; "(accepted)" when it reads it.
+inline std::string readError(const std::string& json) {
+    try {
+        readJson(json);
+    } catch (const eng::skel::SkeletonError& e) {
+        return e.what();
+    }
+    return "(accepted)";
+}
+
 } // namespace skeleton_test
