@@ -13,9 +13,9 @@ using skeleton_test::readJson;
 using namespace constraint_test;
 
 // Upper limb at the origin, lower limb 10 along it, each 10 long; the target where a case puts it.
-std::string limb(const std::string& target, const std::string& ik) {
+std::string limb(const std::string& target, const std::string& ik, const std::string& upper = "") {
     return R"({"bones": [{"name": "root"},
-      {"name": "upper", "parent": "root", "length": 10},
+      {"name": "upper", "parent": "root", "length": 10)" + upper + R"(},
       {"name": "lower", "parent": "upper", "x": 10, "length": 10},
       {"name": "target", "parent": "root", )" + target + R"(}],
       "ik": [{"name": "leg", "bones": ["upper", "lower"], "target": "target")" + ik + "}]}";
@@ -25,6 +25,12 @@ TEST(Constraints, TwoBoneIkBendsEitherWayStretchesAndSoftens) {
     // Softness 4 on a reach of 20: a target at 20 is eased back to 20 - 4 (1 - 4/8)^2 = 19,
     // so the upper limb turns by acos(19 / 20) one way.
     float soft = std::acos(19.0f / 20) * 180 / kPi;
+    // The upper limb twice as tall as wide: the lower limb's tip runs on an ellipse,
+    // (10 + 10 cos p, 20 sin p) in the upper limb's frame; reaching 10 sqrt 2 takes
+    // 3 cos^2 p - 2 cos p - 3 = 0.
+    float cp = (2 - std::sqrt(40.0f)) / 6, sp = std::sqrt(1 - cp * cp);
+    float uneven = 45 - std::atan2(20 * sp, 10 + 10 * cp) * 180 / kPi;
+    float unevenLower = uneven + std::atan2(2 * sp, cp) * 180 / kPi;
     struct Case {
         const char* name;
         std::string json;
@@ -41,6 +47,9 @@ TEST(Constraints, TwoBoneIkBendsEitherWayStretchesAndSoftens) {
          {"lower", 7.0711f, 7.0711f, 0}, 17.0711f, 7.0711f},
         {"softness", limb(R"("x": 20)", R"(, "softness": 4)"), {"upper", 0, 0, -soft},
          {"lower", 10 * std::cos(rad(soft)), -10 * std::sin(rad(soft)), soft}, 19, 0},
+        {"parent scaled unevenly", limb(R"("x": 10, "y": 10)", "", R"(, "scaleY": 2)"), {"upper", 0, 0, uneven},
+         {"lower", 10 * std::cos(rad(uneven)), 10 * std::sin(rad(uneven)), unevenLower, std::hypot(cp, 2 * sp)}, 10,
+         10},
     };
     for (const auto& c : cases) {
         eng::skel::Skeleton sk(readJson(c.json));
