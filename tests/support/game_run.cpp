@@ -1,5 +1,7 @@
 #include "support/game_run.h"
 
+#include "support/fixture_file.h"
+
 #include <SDL_image.h>
 
 #include <cstdlib>
@@ -31,7 +33,7 @@ GameRunResult GameRunFolder::run(const fs::path& script, const std::string& serv
 GameRunResult GameRunFolder::runText(const std::string& script, const std::string& serverUrl,
                                      const std::string& extra) const {
     const fs::path file = path() / "script.txt";
-    std::ofstream(file) << script;
+    writeFixture(file, script);
     return run(file, serverUrl, extra);
 }
 

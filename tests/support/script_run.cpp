@@ -1,5 +1,7 @@
 #include "support/script_run.h"
 
+#include "support/fixture_file.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -26,8 +28,7 @@ PrepareData openStages(std::size_t from, std::size_t to) {
         std::ifstream in(std::filesystem::path(PR_BUILD_RESOURCES) / "JSON" / "stages.json");
         auto stages = nlohmann::ordered_json::parse(in);
         for (std::size_t i = from; i < to; ++i) stages.at(i)["unlocked"] = true;
-        std::filesystem::create_directories(dataDir / "documents");
-        std::ofstream(dataDir / "documents" / "stages.json") << stages.dump(2);
+        writeFixture(dataDir / "documents" / "stages.json", stages.dump(2));
     };
 }
 

@@ -1,5 +1,7 @@
 #include "server_process.h"
 
+#include "support/fixture_file.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -92,9 +94,7 @@ ServerProcess::~ServerProcess() {
 }
 
 void ServerProcess::setFixture(const std::string& key, const std::string& body) const {
-    const fs::path file = fixturesDir_ / key;
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << body;
+    writeFixture(fixturesDir_ / key, body);
 }
 
 void ServerProcess::setMeta(const std::string& key, const nlohmann::json& meta) const {

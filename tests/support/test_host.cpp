@@ -1,6 +1,7 @@
 #include "support/test_host.h"
 
 #include "engine/host/display_query.h"
+#include "support/fixture_file.h"
 
 #include <atomic>
 #include <chrono>
@@ -96,9 +97,7 @@ void TestHost::background(double ms) {
 }
 
 void TestHost::writeResource(const std::string& relative, const std::string& bytes) {
-    fs::path p = resourceDir() / relative;
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
+    writeFixture(resourceDir() / relative, bytes);
 }
 
 bool TestHost::seesPicture(std::string_view suffix) {

@@ -1,6 +1,7 @@
 // Real sound files for the audio tests, made in a fresh temporary folder: WAVs of an exact
 // length (a sine tone) and MP3s encoded from them with lame.
 #pragma once
+#include "support/fixture_file.h"
 #include "support/temp_folder.h"
 
 #include <cmath>
@@ -35,6 +36,8 @@ public:
         out.write("fmt ", 4); u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
         out.write("data", 4); u32(bytes);
         out.write(reinterpret_cast<const char*>(pcm.data()), bytes);
+        out.close();
+        if (!out) throw std::runtime_error("cannot write the sound fixture " + path.string());
         return path.string();
     }
 
@@ -49,7 +52,7 @@ public:
 
     std::string text(const std::string& name, const std::string& body) const {
         auto path = dir() / name;
-        std::ofstream(path) << body;
+        test::writeFixture(path, body);
         return path.string();
     }
 

@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/folder_resolver.h"
 #include "engine/display/builtin_asset_info.h"
+#include "support/fixture_file.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ struct PictureTest : ::testing::Test {
         write("documents/sheet.png", pngHeader(300, 200));
     }
     void TearDown() override { fs::remove_all(root); }
-    void write(const std::string& rel, const std::string& bytes) { std::ofstream(root / rel, std::ios::binary) << bytes; }
+    void write(const std::string& rel, const std::string& bytes) { test::writeFixture(root / rel, bytes); }
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 // that comes back into its own include chain is refused before anything runs.
 #include "engine/host/driver.h"
 #include "engine/host/host_fixture.h"
+#include "support/fixture_file.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +32,7 @@ struct IncludeScene : host_test::Headless {
     }
     std::filesystem::path write(const std::string& rel, const std::string& text) {
         const auto p = dir.path() / "scripts" / rel;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << text;
+        test::writeFixture(p, text);
         return p;
     }
     int runMain(const std::string& text) { return driver.runFile(write("main.txt", text)); }

@@ -1,5 +1,6 @@
 #include "engine/io/files.h"
 
+#include "support/fixture_file.h"
 #include "temp_dir.h"
 
 #include <csignal>
@@ -18,10 +19,7 @@ std::string slurp(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-void put(const fs::path& p, const std::string& s) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << s;
-}
+void put(const fs::path& p, const std::string& s) { test::writeFixture(p, s); }
 
 // Names in a folder, for checking that no temporary or staging file was left behind.
 std::vector<std::string> entries(const fs::path& dir) {

@@ -3,6 +3,7 @@
 #include "engine/render/test_pictures.h"
 
 #include "engine/render/text_layout.h"
+#include "support/fixture_file.h"
 
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -83,9 +84,9 @@ TEST(SdlAssetInfo, PictureSizesFromFilesOfEveryKind) {
     render_test::TempFolder dir;
     render_test::writeBands(dir.path() / "a.png", 37, 11, {{1, 2, 3, 255}});
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 9, 5, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_SaveBMP(s, (dir.path() / "b.bmp").string().c_str());
+    ASSERT_EQ(SDL_SaveBMP(s, (dir.path() / "b.bmp").string().c_str()), 0) << SDL_GetError();
     SDL_FreeSurface(s);
-    std::ofstream(dir.path() / "c.png") << "not a picture";
+    test::writeFixture(dir.path() / "c.png", "not a picture");
     SdlFonts fonts(render_test::kFont);
     SdlAssetInfo info(fonts);
     auto a = info.imageSize(dir.path() / "a.png");

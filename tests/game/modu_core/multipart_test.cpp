@@ -1,6 +1,7 @@
 #include "engine/core/error_route.h"
 #include "game/modu/multipart_form_data.h"
 #include "modu_fixture.h"
+#include "support/fixture_file.h"
 
 #include <fstream>
 
@@ -87,7 +88,7 @@ TEST_F(MultipartTest, NumbersAndAMissingLastValue) {
 
 TEST_F(MultipartTest, FilesAreSentAsRawBytes) {
     const auto path = host.folder() / "shot.bin";
-    std::ofstream(path, std::ios::binary) << std::string("a\nb\r\0c", 6);
+    test::writeFixture(path, std::string("a\nb\r\0c", 6));
     MultipartFormData f;
     f.addFile("photo", path, "image/png", "shot.png");
     f.addField("k", std::string("v"));

@@ -1,5 +1,7 @@
 #include "media_fixture.h"
 
+#include "support/fixture_file.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -35,12 +37,9 @@ void writeImageFolder(test::TestHost& host, const std::string& folder,
     const std::string png = pngBytes(size, size);
     for (const auto& [path, centre] : centres) {
         positions[path] = {{"x", centre.first}, {"y", centre.second}};
-        const fs::path file = base / folder / path;
-        fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << png;
+        test::writeFixture(base / folder / path, png);
     }
-    fs::create_directories(base / folder);
-    std::ofstream(base / folder / "positions.json", std::ios::binary) << positions.dump(2);
+    test::writeFixture(base / folder / "positions.json", positions.dump(2));
 }
 
 } // namespace media_test

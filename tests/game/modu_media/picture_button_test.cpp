@@ -120,7 +120,7 @@ TEST_F(PictureButtonTest, ACallersTouchListenerReplacesThePressedPicture) {
 // Picture addresses: "local://" from the resources, "http://" from the temporary directory under
 // the last path component; anything else, or a component that is no plain file name, makes nothing.
 TEST_F(PictureButtonTest, PrePrepareResource3TakesLocalAndFetchedAddressesOnly) {
-    host.files().write(BaseDir::Temporary, "fetched.png", media_test::pngBytes(30, 30));
+    ASSERT_TRUE(host.files().write(BaseDir::Temporary, "fetched.png", media_test::pngBytes(30, 30)));
     struct Case {
         const char* normal;
         const char* pushed;

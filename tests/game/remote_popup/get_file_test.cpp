@@ -22,7 +22,7 @@ TEST(GetFileWithURL, TheFileIsThereWhenTheCallReturns) {
 
 TEST(GetFileWithURL, WhatItRefusesOrCannotFetchLeavesNothing) {
     PopupWorld w;
-    w.host->files().write(eng::BaseDir::Temporary, "missing.png", "old");
+    ASSERT_TRUE(w.host->files().write(eng::BaseDir::Temporary, "missing.png", "old"));
     for (const std::string& url : {w.address("missing.png"), w.address(".."), std::string("local://images/a.png"),
                                    w.address("remote_banner.png").replace(0, 4, "file")}) {
         SCOPED_TRACE(url);

@@ -173,7 +173,8 @@ TEST(RemotePopup, RectanglesStopTouchesAndACloseRectangleIsCoveredInWhite) {
 TEST(RemotePopup, WebPopupsAndTheCloseWebAction) {
     PopupWorld w(false);
     // A picture already in the temporary directory is ready without a download.
-    w.host->files().write(eng::BaseDir::Temporary, "b.png", readFile(test::buildResources() / "images/native/close_button.png"));
+    ASSERT_TRUE(w.host->files().write(eng::BaseDir::Temporary, "b.png",
+                                      readFile(test::buildResources() / "images/native/close_button.png")));
     game::ResourceManeger(R"([{"type": "web", "url": "http://127.0.0.1:9/a.html", "x": 5, "y": 6},
                               {"type": "image", "normalImage": "http://127.0.0.1:9/b.png", "x": 300, "y": 300,
                                "releaseAction": [{"action": "closeWeb"}]}])");

@@ -5,6 +5,7 @@
 #include "game/models/progress.h"
 #include "game/modu/transition.h"
 #include "game/views/tutorial_popup.h"
+#include "support/fixture_file.h"
 #include "support/server_process.h"
 #include "support/temp_folder.h"
 
@@ -268,7 +269,7 @@ TEST(StartUp, ReadsTheTranslationTableInTheConfigStep) {
         std::filesystem::copy(test::buildResources(), resources.path(), std::filesystem::copy_options::recursive);
         const auto table = resources.path() / "JSON" / "translation.json";
         std::filesystem::remove(table);
-        if (c.table) std::ofstream(table) << c.table;
+        if (c.table) test::writeFixture(table, c.table);
         test::TestHostOptions o;
         o.resources = resources.path();
         test::TestHost host(o);

@@ -1,5 +1,7 @@
 #include "artgen_run.h"
 
+#include "support/fixture_file.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,9 +16,7 @@ namespace fs = std::filesystem;
 TempTree::TempTree() : folder_("artgen_test") { fs::create_directories(source() / "art"); }
 
 void TempTree::write(const std::string& relative, const std::string& text) const {
-    fs::path file = source() / relative;
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    test::writeFixture(source() / relative, text);
 }
 
 RunResult TempTree::run(const std::vector<std::string>& extra) const {

@@ -12,6 +12,7 @@
 #include <map>
 
 #include "artgen_run.h"
+#include "support/fixture_file.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -320,7 +321,7 @@ TEST(Regeneration, RefusesToEmptyAFolderItDidNotMake) {
     TempTree t;
     writeFixture(t);
     fs::create_directories(t.resources());
-    std::ofstream(t.resources() / "precious.txt") << "keep";
+    test::writeFixture(t.resources() / "precious.txt", "keep");
     auto r = t.run();
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(fs::exists(t.resources() / "precious.txt"));

@@ -16,6 +16,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "support/fixture_file.h"
 #include "support/server_process.h"
 #include "support/temp_folder.h"
 
@@ -77,8 +78,7 @@ std::string expandOrigin(std::string text, const std::string& origin) {
 struct TempDir : test::TempFolder {
     TempDir() : TempFolder("server_test") {}
     void write(const std::string& relative, const std::string& bytes) const {
-        fs::create_directories((path() / relative).parent_path());
-        std::ofstream(path() / relative, std::ios::binary) << bytes;
+        test::writeFixture(path() / relative, bytes);
     }
 };
 
