@@ -22,25 +22,29 @@ void forEachListedFile(std::string_view list, const std::function<void(std::stri
 }
 
 bool checkStageFolder(const ModelServices& services, eng::BaseDir base, const std::string& folder,
-                      std::string_view version) {
+                      std::string_view version, std::string* why) {
+    auto failed = [why](std::string reason) {
+        if (why) *why = std::move(reason);
+        return false;
+    };
     auto& files = services.files;
     auto list = files.read(base, folder + "/filelist.txt");
-    if (!list) return false;
+    if (!list) return failed("no filelist.txt");
 
     auto stored = files.read(base, folder + "/version.txt");
     std::string text = stored ? stored.value : std::string();
     std::erase(text, '\n');
-    if (text != version) return false;
+    if (text != version) return failed("version \"" + text + "\" where \"" + std::string(version) + "\" is wanted");
 
-    bool all = true;
+    int missing = 0;
     forEachListedFile(list.value, [&](std::string_view line) {
         std::string path = folder + "/" + std::string(line);
         if (!files.exists(base, path)) {
             services.print("not found: " + path);
-            all = false;
+            ++missing;
         }
     });
-    return all;
+    return missing == 0 || failed(std::to_string(missing) + " listed files not found");
 }
 
 } // namespace game

@@ -17,8 +17,9 @@ bool isSafeStageId(std::string_view id);
 // Each non-empty line of a "filelist.txt", without a trailing carriage return.
 void forEachListedFile(std::string_view list, const std::function<void(std::string_view)>& fn);
 
-// folder: "images/stages/<id>" in base. Missing files are logged as "not found: <path>".
+// folder: "images/stages/<id>" in base. Missing files are logged as "not found: <path>"; why,
+// when given, gets the reason a folder fails.
 bool checkStageFolder(const ModelServices& services, eng::BaseDir base, const std::string& folder,
-                      std::string_view version);
+                      std::string_view version, std::string* why = nullptr);
 
 } // namespace game

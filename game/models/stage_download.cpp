@@ -33,9 +33,9 @@ std::string StageDownload::archiveUrl(std::string_view folder) const {
     return url.append(folder).append(stage_.stageId).append(".zip");
 }
 
-bool StageDownload::checkFolder(std::string_view folder) const {
+bool StageDownload::checkFolder(std::string_view folder, std::string* why) const {
     if (!settings_.dlResources || !stage_.isDl()) return true;
-    return checkStageFolder(services_, stage_.baseDir, std::string(folder) + stage_.stageId, stage_.version);
+    return checkStageFolder(services_, stage_.baseDir, std::string(folder) + stage_.stageId, stage_.version, why);
 }
 
 bool StageDownload::isDownloaded() const {
@@ -126,7 +126,8 @@ void StageDownload::onUnpacked(std::size_t index, const eng::UnzipEvent& e) {
     files.removeFile(BaseDir::Temporary, archivePath(index));
     files.removeTree(BaseDir::Temporary, stagingFolder());
     if (!s) return fail("cannot place " + stageFolder(index) + ": " + s.message);
-    if (!checkFolder(kResourceFolders[index])) return fail(stageFolder(index) + " fails its check after unpacking");
+    if (std::string why; !checkFolder(kResourceFolders[index], &why))
+        return fail(stageFolder(index) + " fails its check after unpacking: " + why);
     folderDone(index);
 }
 

@@ -32,7 +32,8 @@ public:
     void start(bool force);
     int progress() const;
     bool isDownloaded() const;
-    bool checkFolder(std::string_view folder) const;  // folder: one of kResourceFolders
+    // folder: one of kResourceFolders; why, when given, gets the reason it fails.
+    bool checkFolder(std::string_view folder, std::string* why = nullptr) const;
     void checkStall();
     // For a folder that fails its check: asks the server for every file its list names, without
     // waiting for or checking the answers. Throws eng::ScriptError when the list is missing.

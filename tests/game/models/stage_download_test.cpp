@@ -3,6 +3,7 @@
 #include "game/models/folder_check.h"
 #include "game/models/progress.h"
 #include "model_world.h"
+#include "support/fixture_file.h"
 #include "support/game_data.h"
 #include "support/loopback_server.h"
 #include "support/server_process.h"
@@ -47,6 +48,13 @@ struct Recorder {
             }));
     }
     int count(const std::string& name) const { return static_cast<int>(std::count(names.begin(), names.end(), name)); }
+};
+
+// What an archive of our own says of itself: its version, and files its list names beyond those
+// it holds.
+struct Control {
+    std::string version = "1";
+    std::vector<std::string> alsoListed;
 };
 
 class StageDownload : public ::testing::Test {
@@ -102,19 +110,21 @@ protected:
     // An archive of our own: "<id>/" holding the files, a file list naming them and the version,
     // then any extra entries as given.
     void ownArchive(const std::string& folder, const std::string& id, const std::map<std::string, std::string>& files,
-                    const std::function<void(eng::ZipWriter&)>& extra = {}) {
-        fs::path zip = own.path() / ("zarto/pell_ridge/resources/prod/1/" + folder + id + ".zip");
-        fs::create_directories(zip.parent_path());
-        eng::ZipWriter w(zip);
+                    const std::function<void(eng::ZipWriter&)>& extra = {}, const Control& control = {}) {
+        test::ZipFixture w(own.path() / ("zarto/pell_ridge/resources/prod/1/" + folder + id + ".zip"));
         std::string list;
         for (const auto& [name, data] : files) {
-            ASSERT_TRUE(w.addFile(id + "/" + name, data));
+            w.add(id + "/" + name, data);
             list += name + "\n";
         }
-        ASSERT_TRUE(w.addFile(id + "/filelist.txt", list));
-        ASSERT_TRUE(w.addFile(id + "/version.txt", "1"));
+        for (const auto& name : control.alsoListed) list += name + "\n";
+        w.add(id + "/filelist.txt", list);
+        w.add(id + "/version.txt", control.version);
         if (extra) extra(w);
-        ASSERT_TRUE(w.close());
+        w.finish();
+    }
+    bool logged(const std::string& part) const {
+        return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
     }
 };
 
@@ -292,22 +302,60 @@ TEST_F(StageDownload, FailuresEndTheDownload) {
     EXPECT_EQ(r.names.back(), "dl_failure");
     EXPECT_EQ(r.count("dl_failure"), 1);
     EXPECT_EQ(requests("skelo_data/takeuma.zip"), 0);
-    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](auto& l) { return l.find("answered 404") != std::string::npos; }));
+    EXPECT_TRUE(logged("answered 404"));
+}
 
-    // An archive whose list names a file it lacks fails its check after unpacking.
-    ownArchive("images/stages/", "takeuma", {{"a.png", "png"}});
-    fs::path list = own.path() / "zarto/pell_ridge/resources/prod/1/skelo_data/takeuma.zip";
-    {
-        eng::ZipWriter w(list);
-        ASSERT_TRUE(w.addFile("takeuma/filelist.txt", "a.json\nmissing.json\n"));
-        ASSERT_TRUE(w.addFile("takeuma/version.txt", "1"));
-        ASSERT_TRUE(w.addFile("takeuma/a.json", "{}"));
+// Archives that are served and unpack, but whose folder fails its check once in place: the
+// download fails and says why, and the stage stays out of reach (not downloaded).
+TEST_F(StageDownload, AFolderThatFailsItsCheckAfterUnpackingFailsTheDownload) {
+    struct Case {
+        const char* what;
+        const char* folder;  // the folder whose archive is faulty
+        Control control;
+        const char* reason;
+        const char* notFound;  // the missing file's log line, when one is missing
+    } cases[] = {
+        {"images list names a file the archive lacks", "images/stages/", {"1", {"missing.png"}},
+         "1 listed files not found", "not found: images/stages/takeuma/missing.png"},
+        {"images of another version", "images/stages/", {"2", {}}, "version \"2\" where \"1\" is wanted", nullptr},
+        {"skeleton list names a file the archive lacks", "skelo_data/", {"1", {"missing.json"}},
+         "1 listed files not found", "not found: skelo_data/takeuma/missing.json"},
+        {"skeleton data of another version", "skelo_data/", {"0", {}}, "version \"0\" where \"1\" is wanted", nullptr},
+    };
+    start(Root::Own);
+    Stage* s = stage("takeuma");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool images = std::string(c.folder) == "images/stages/";
+        ownArchive("images/stages/", "takeuma", {{"a.png", "png"}}, {}, images ? c.control : Control{});
+        ownArchive("skelo_data/", "takeuma", {{"a.json", "{}"}}, {}, images ? Control{} : c.control);
+        const int skeletonAsked = requests("skelo_data/takeuma.zip");
+        log.clear();
+        Recorder r;
+        ASSERT_TRUE(download(r, s));
+        EXPECT_EQ(r.names.back(), "dl_failure");
+        EXPECT_EQ(r.count("dl_done"), 0);
+        EXPECT_TRUE(logged(std::string(c.folder) + "takeuma fails its check after unpacking: " + c.reason))
+            << ::testing::PrintToString(log);
+        if (c.notFound) {
+            EXPECT_TRUE(logged(c.notFound));
+        }
+        EXPECT_FALSE(s->isDownloaded());
+        EXPECT_FALSE(s->isDownloading.value());
+        EXPECT_EQ(progress->stages().getDownloadingStage(), nullptr);
+        if (images) {
+            EXPECT_EQ(requests("skelo_data/takeuma.zip"), skeletonAsked) << "a failed images step asks no more";
+        } else {
+            EXPECT_TRUE(fs::exists(caches("images/stages/takeuma/a.png"))) << "the images step had passed";
+        }
     }
-    Recorder second;
-    ASSERT_TRUE(download(second, s));
-    EXPECT_EQ(second.names.back(), "dl_failure");
-    EXPECT_TRUE(fs::exists(caches("images/stages/takeuma/a.png")));  // the images step had passed
-    EXPECT_FALSE(s->isDownloaded());
+    // The same archives made whole go through, so each failure above was the check's.
+    ownArchive("images/stages/", "takeuma", {{"a.png", "png"}});
+    ownArchive("skelo_data/", "takeuma", {{"a.json", "{}"}});
+    Recorder whole;
+    ASSERT_TRUE(download(whole, s));
+    EXPECT_EQ(whole.names.back(), "dl_done");
+    EXPECT_TRUE(s->isDownloaded());
 }
 
 TEST_F(StageDownload, StalledTransferFailsAfterThirtySecondsOfVirtualTime) {
