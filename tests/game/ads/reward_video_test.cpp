@@ -102,6 +102,33 @@ TEST_F(Reward, AFailingNetworkIsReportedAndTheFallbackRewards) {
     EXPECT_TRUE(w.alerts().open().empty());
 }
 
+// A reward from the fallback network ends the chain: the player's next hint video starts a new
+// one at the first network and is rewarded, with no alert and no failure.
+TEST_F(Reward, AfterAFallbackRewardTheNextVideoIsRewardedToo) {
+    configure({eng::AdOutcome::Reward});
+    auto rewarding = w.sdks().applovin.behaviour();
+    auto failing = rewarding;
+    failing.outcome = eng::AdOutcome::Fail;
+    w.sdks().applovin.setBehaviour(failing);
+    ASSERT_TRUE(requestAndWaitFor("reward"));
+    ASSERT_EQ(w.last("reward")["adnetwork"], "unityads");
+    w.host->advance(4000);  // the first request's answer wait is long over
+
+    // AppLovin has a video again (nothing reloads it after a failed show).
+    w.sdks().applovin.setBehaviour(rewarding);
+    w.sdks().applovin.load(eng::AppLovinSdk::kRewarded);
+    w.host->advance(50);
+    w.ads().show("rewardedVideo");
+    ASSERT_TRUE(w.host->advanceUntil([&] { return w.count("reward") == 2 || w.count("reward-failed") > 0; }, 10000));
+    EXPECT_EQ(w.count("reward"), 2);
+    EXPECT_EQ(w.last("reward")["adnetwork"], "applovin");
+    EXPECT_EQ(w.sdks().applovin.callCount("show"), 2);
+    w.host->advance(4000);
+    EXPECT_EQ(w.count("reward-failed"), 0);
+    EXPECT_TRUE(w.alerts().open().empty());
+    EXPECT_EQ(w.ads().rewardCounter(), 1);
+}
+
 TEST_F(Reward, AVideoThatNeverEndsIsReportedAfterAMinute) {
     configure({eng::AdOutcome::Reward, true, 0, 0, 120000});
     w.ads().show("rewardedVideo");
