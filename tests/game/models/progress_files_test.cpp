@@ -157,6 +157,36 @@ TEST(ProgressFiles, UnusableRecordsAreSkippedButKept) {
     EXPECT_EQ(saved[17]["name"], "no id");
 }
 
+// An endings file from another version of the game holds records this build cannot use (a
+// number that is not whole, no stage, a second copy of an ending): they make no ending, and
+// every save writes them back as they were, in their places.
+TEST(ProgressFiles, UnusableEndingRecordsAreSkippedButKeptThroughAnUnlock) {
+    ModelWorld w;
+    eng::Json endings = w.resource("endings.json");
+    const std::size_t known = endings.size();
+    const eng::Json strangers[] = {
+        {{"stageId", "gomibako1"}, {"endId", "2b"}, {"name", "次の版の結末"}, {"unlocked", true}},
+        {{"endId", 4}, {"name", "no stage"}, {"unlocked", true}},
+        {{"stageId", "mario"}, {"endId", 1}, {"name", "二つ目"}, {"unlocked", true}, {"extra", {{"kept", 1}}}},
+    };
+    endings.insert(endings.begin() + 1, strangers[0]);
+    for (std::size_t i = 1; i < std::size(strangers); ++i) endings.push_back(strangers[i]);
+    w.store("endings.json", eng::json::encodeIndented(endings));
+    w.restart();
+    EXPECT_EQ(w.endings().getList().size(), known);
+    EXPECT_TRUE(w.logged("record skipped (no stageId and whole endId)"));
+    EXPECT_TRUE(w.logged("record skipped (repeated id mario1)"));
+    EXPECT_FALSE(w.stages().findById("mario")->isCleared()) << "the first copy of an ending is the one used";
+
+    w.stages().findById("gomibako1")->unlockEnding(3);
+    eng::Json saved = w.stored("endings.json");
+    ASSERT_EQ(saved.size(), known + std::size(strangers));
+    EXPECT_EQ(saved[1], strangers[0]);
+    EXPECT_EQ(saved[known + 1], strangers[1]);
+    EXPECT_EQ(saved[known + 2], strangers[2]);
+    EXPECT_TRUE(w.stages().findById("gomibako1")->isUnlockedEnding(3));
+}
+
 TEST(ProgressFiles, MissingResourceCatalogueStopsStartUp) {
     ModelWorld w;
     fs::remove(w.resources / "JSON/image_versions.json");
