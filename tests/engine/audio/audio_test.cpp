@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -102,6 +103,39 @@ TEST_F(AudioTest, PlayFromACallbackStartsWhenTheFirstSoundEnded) {
     audio->update(ms(1000));  // one long step covers both sounds
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].at, ms(400));
+}
+
+// However a sound ends, its channel is free when its completion callback runs, so the callback
+// can play again on that very channel (a loop made of one-shots, a sound that follows another).
+TEST_F(AudioTest, ACompletionCallbackThatReplaysOnItsOwnChannelGetsIt) {
+    SoundHandle tone = load(tone200);
+    Micros t = 0;
+    struct Case {
+        const char* what;
+        std::function<void(int ch)> end;
+    } cases[] = {
+        {"played out", [&](int) { audio->update(t += ms(200)); }},
+        {"stopped", [&](int ch) { audio->stop(ch); }},
+        {"stopped with every channel", [&](int) { audio->stop(); }},
+        {"faded out", [&](int ch) {
+             audio->fadeOut(ch, 50);
+             audio->update(t += ms(50));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int replayed = -1;
+        PlayOptions first;
+        first.channel = 7;
+        first.onComplete = [&](const AudioCompletion& done) { replayed = audio->play(tone, {.channel = done.channel}); };
+        ASSERT_EQ(audio->play(tone, first), 7);
+        c.end(7);
+        EXPECT_EQ(replayed, 7);
+        EXPECT_TRUE(audio->isPlaying(7));
+        EXPECT_EQ(device->mirror(7).sound, tone.id);
+        audio->stop(7);
+        audio->setVolume(1.0, 7);
+    }
 }
 
 TEST_F(AudioTest, LoopsAndDurationDecideTheEnd) {
