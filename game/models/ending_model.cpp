@@ -16,6 +16,7 @@ EndingModel::EndingModel(const ModelServices& services, const ModelSettings& set
 void EndingModel::load() {
     std::string resourcePath = languageResourcePath(settings_.language, kFile);
     LoadedProgress loaded = loadProgress(services_, kFile, resourcePath, JsonShape::Array);
+    rebuilt_ = !loaded.stored;
     if (loaded.stored) {
         eng::Json resource = loadResourceJson(services_, resourcePath, JsonShape::Array);
         if (std::size_t n = mergeNewRecords(loaded.value, resource, endingKey))

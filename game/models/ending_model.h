@@ -22,6 +22,8 @@ public:
 
     void load();  // throws eng::ScriptError when the resource copy is missing or malformed
     bool isLoaded() const { return loaded_; }
+    // The list came from the resource copy: none was stored, or the stored one was damaged.
+    bool isRebuilt() const { return rebuilt_; }
 
     const std::vector<Ending*>& getList() const { return list_; }
     Ending* findById(std::string_view endingId) const;
@@ -44,6 +46,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<Ending*> list_;
     bool loaded_ = false;
+    bool rebuilt_ = false;
 };
 
 } // namespace game

@@ -27,6 +27,7 @@ void StageModel::load() {
     Catalogue catalogue = readCatalogue();
     build(std::move(catalogue.records));
     if (catalogue.rebuilt) restoreClears();
+    if (endings_.isRebuilt()) restoreClearEndings();
     if (catalogue.rebuilt || catalogue.grew) reapplyGroupRule();
     loaded_ = true;
     save();
@@ -58,6 +59,19 @@ void StageModel::restoreClears() {
         ++restored;
     }
     if (restored) services_.warn(std::to_string(restored) + " cleared stages restored from the endings");
+}
+
+void StageModel::restoreClearEndings() {
+    int restored = 0;
+    for (Stage* s : list_) {
+        auto clearEnding = s->endings.find(1);
+        if (!s->flag("cleared") || clearEnding == s->endings.end() || clearEnding->second->isUnlocked()) continue;
+        clearEnding->second->endingData["unlocked"] = true;
+        ++restored;
+    }
+    if (!restored) return;
+    services_.warn(std::to_string(restored) + " clear endings restored from the cleared stages");
+    endings_.save();
 }
 
 void StageModel::reapplyGroupRule() {

@@ -72,6 +72,9 @@ private:
     // The flags a rebuilt catalogue gets back from "endings.json": a stage whose clear ending is
     // unlocked is cleared (and so was unlocked).
     void restoreClears();
+    // The other way round, for a rebuilt "endings.json": a stage marked cleared gets its clear
+    // ending back (saved, but no event: the player reached it long ago).
+    void restoreClearEndings();
     // Every group with three cleared stages opens the next, as the clears that made it did.
     void reapplyGroupRule();
     std::map<std::string, std::string> readVersions();

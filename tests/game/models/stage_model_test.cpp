@@ -131,6 +131,41 @@ TEST(StageModel, ADamagedCatalogueGetsItsClearsAndOpenGroupsBack) {
     EXPECT_TRUE(w.logged("4 cleared stages restored"));
 }
 
+// A damaged "endings.json" comes back from the resources with the clear ending of every stage
+// the intact catalogue marks cleared, saved at once and without the unlock's event or analytics;
+// the miss endings cannot be known and stay locked.
+TEST(StageModel, DamagedEndingsGetTheClearEndingsOfClearedStagesBack) {
+    ModelWorld w;
+    w.restart();
+    for (int o : {1, 2, 3, 6}) w.stages().getList()[static_cast<std::size_t>(o - 1)]->clear();
+    w.stages().getList()[4]->unlockEnding(2);
+    auto unlockedBefore = storedFlags(w, "unlocked");
+
+    w.store("endings.json", "[{\"stageId\": ");
+    w.analytics.clear();
+    w.restart();
+    auto& list = w.stages().getList();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const bool cleared = i == 0 || i == 1 || i == 2 || i == 5;
+        EXPECT_EQ(list[i]->isCleared(), cleared) << list[i]->stageId;
+    }
+    EXPECT_EQ(w.stages().getClearNum(), 4);
+    EXPECT_FALSE(list[4]->isUnlockedEnding(2));
+    EXPECT_EQ(storedFlags(w, "unlocked"), unlockedBefore);
+    EXPECT_TRUE(w.logged("4 clear endings restored"));
+    EXPECT_TRUE(w.analytics.empty());
+    int storedClearEndings = 0;
+    for (const auto& r : w.stored("endings.json"))
+        storedClearEndings += r["endId"] == 1 && r["stageId"] != "clear" && r["unlocked"].get<bool>();
+    EXPECT_EQ(storedClearEndings, 4);
+
+    // The next start reads the saved copy: nothing left to restore.
+    w.logLines.clear();
+    w.restart();
+    EXPECT_EQ(w.stages().getClearNum(), 4);
+    EXPECT_FALSE(w.logged("restored"));
+}
+
 // A stage an update adds into a group that is already open comes unlocked.
 TEST(StageModel, ARecordAddedIntoAnOpenGroupIsUnlocked) {
     ModelWorld w;
