@@ -10,6 +10,7 @@ void ChartboostSdk::init(const std::string& appId, const std::string& appSignatu
                          Listener listener) {
     record(autoCache ? "init autoCache" : "init");
     signature_ = appSignature;
+    if (autoCache) cacheAfterEveryShow();
     start(appId, std::move(listener));
 }
 

@@ -61,6 +61,7 @@ void SimulatedAdNetwork::start(std::string appId, Listener listener, const std::
     started_ = true;
     deliver(report(AdReportKind::Started, names_.started, ""), behaviour_.startMs);
     if (!autoLoad.empty()) {
+        recache_.insert(autoLoad);
         // The network's own cache fills after the start; no fill stays silent.
         if (behaviour_.outcome != AdOutcome::NoFill)
             deliver(report(AdReportKind::Loaded, names_.loaded, autoLoad), behaviour_.startMs + behaviour_.loadMs);
@@ -81,18 +82,29 @@ void SimulatedAdNetwork::requestLoad(const std::string& adType, bool reportFailu
 void SimulatedAdNetwork::play(const std::string& adType) {
     loaded_.erase(adType);  // an ad is shown once
     if (!behaviour_.answers) return;
+    // A network that caches by itself has its next ad of the kind once this show has ended.
+    const bool recaches = (recacheAll_ || recache_.count(adType)) && behaviour_.outcome != AdOutcome::NoFill;
+    auto endThen = [&](std::vector<AdReport> end, double atMs) {
+        if (recaches) {
+            loading_.insert(adType);
+            AdReport next = report(AdReportKind::Loaded, names_.loaded, adType);
+            if (behaviour_.loadMs <= 0) end.push_back(std::move(next));
+            else deliver(std::move(next), atMs + behaviour_.loadMs);
+        }
+        deliverInOrder(std::move(end), atMs);
+    };
     if (behaviour_.outcome == AdOutcome::Close) {
         deliver(report(AdReportKind::Displayed, names_.displayed, adType), 0);
-        deliver(report(AdReportKind::Closed, names_.closed, adType), behaviour_.playMs / 2);
+        endThen({report(AdReportKind::Closed, names_.closed, adType)}, behaviour_.playMs / 2);
         return;
     }
     if (behaviour_.outcome != AdOutcome::Reward) {
-        deliver(report(AdReportKind::Failed, names_.showFailed, adType, true), 0);
+        endThen({report(AdReportKind::Failed, names_.showFailed, adType, true)}, 0);
         return;
     }
     deliver(report(AdReportKind::Displayed, names_.displayed, adType), 0);
-    deliverInOrder({report(AdReportKind::Completed, names_.completed, adType), report(AdReportKind::Closed, names_.closed, adType)},
-                   behaviour_.playMs);
+    endThen({report(AdReportKind::Completed, names_.completed, adType), report(AdReportKind::Closed, names_.closed, adType)},
+            behaviour_.playMs);
 }
 
 } // namespace eng

@@ -42,8 +42,11 @@ protected:
         std::string started, loaded, loadFailed, showFailed, displayed, completed, closed;
     };
     void record(std::string call) { calls_.push_back(std::move(call)); }
-    // Starts the network; autoLoad names an ad kind the network caches by itself after its start.
+    // Starts the network; autoLoad names an ad kind the network caches by itself after its start
+    // and again after each show of it.
     void start(std::string appId, Listener listener, const std::string& autoLoad = "");
+    // From now on every kind shown is cached again once its show ends (an SDK's auto-cache).
+    void cacheAfterEveryShow() { recacheAll_ = true; }
     // Asks for an ad of a kind; it arrives after loadMs unless the network has no fill.
     void requestLoad(const std::string& adType, bool reportFailure = true);
     bool loaded(const std::string& adType) const { return loaded_.count(adType) != 0; }
@@ -65,6 +68,8 @@ private:
     bool started_ = false;
     std::set<std::string> loaded_;
     std::set<std::string> loading_;
+    std::set<std::string> recache_;  // kinds the network caches again by itself after a show
+    bool recacheAll_ = false;
     std::vector<std::string> calls_;
     std::vector<TimerHandle> pending_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

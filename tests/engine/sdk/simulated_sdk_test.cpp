@@ -62,8 +62,10 @@ TEST_F(Sdks, OutcomesOfAShowAsTheHostSetsThem) {
         std::vector<AdReportKind> afterShow;
     };
     const std::vector<Case> cases{
-        {eng::AdOutcome::Reward, true, true, {AdReportKind::Displayed, AdReportKind::Completed, AdReportKind::Closed}},
-        {eng::AdOutcome::Fail, true, true, {AdReportKind::Failed}},
+        // A network that caches by itself has its next ad once a show has ended.
+        {eng::AdOutcome::Reward, true, true,
+         {AdReportKind::Displayed, AdReportKind::Completed, AdReportKind::Closed, AdReportKind::Loaded}},
+        {eng::AdOutcome::Fail, true, true, {AdReportKind::Failed, AdReportKind::Loaded}},
         {eng::AdOutcome::Reward, false, true, {}},
         {eng::AdOutcome::NoFill, true, false, {}},
     };
@@ -82,6 +84,7 @@ TEST_F(Sdks, OutcomesOfAShowAsTheHostSetsThem) {
         std::vector<AdReportKind> k;
         for (const auto& r : got) k.push_back(r.kind);
         EXPECT_EQ(k, c.afterShow);
+        EXPECT_EQ(unity.isLoaded(eng::UnityAdsSdk::kPlacement), c.answers && c.loadsAfterStart);
         for (const auto& r : got) {
             if (r.kind == AdReportKind::Failed) {
                 EXPECT_TRUE(r.isError);

@@ -137,7 +137,8 @@ TEST_F(Adapters, VungleAssertsAndShowsItsIncentivizedAd) {
     events.clear();
     a.show("rewardedVideo", {});
     host.advance(6000);
-    EXPECT_EQ(names(), (std::vector<std::string>{"unknown_event", "reward", "unknown_event"}));
+    // Displayed, watched, closed, and the network's cache has the next ad.
+    EXPECT_EQ(names(), (std::vector<std::string>{"unknown_event", "reward", "unknown_event", "unknown_event"}));
     EXPECT_EQ(sdks.vungle.callCount("show incentivized"), 1);
 }
 
@@ -160,7 +161,9 @@ TEST_F(Adapters, ChartboostLocationsAndFailuresOutsideRewardSlots) {
     a.show("rewardedVideo2", {});
     host.advance(6000);
     EXPECT_EQ(sdks.chartboost.callCount("show rewardedVideo"), 1);
-    EXPECT_EQ(names(), (std::vector<std::string>{"failed", "failed", "willDisplay", "reward", "closed"}));
+    // The network caches its next video by itself (the adapter starts it with auto-cache).
+    EXPECT_EQ(names(), (std::vector<std::string>{"failed", "failed", "willDisplay", "reward", "closed", "cached"}));
+    EXPECT_TRUE(sdks.chartboost.isLoaded("rewardedVideo"));
 }
 
 TEST_F(Adapters, ChartboostPrepareWaitsForTheStartAndCallsItsListenerOnce) {

@@ -71,6 +71,27 @@ TEST(RewardNetworks, AVideoLongerThanTheAnswerWaitEndsInOneReward) {
     }
 }
 
+// The player buys one hint after another: every network has its next video ready (loaded again by
+// its adapter, or cached again by the network itself), so each request is rewarded by it.
+TEST(RewardNetworks, TheNextVideoAfterAWatchedOneIsRewardedByTheSameNetwork) {
+    for (const auto& n : kNetworks) {
+        SCOPED_TRACE(n.service);
+        World world(n, eng::AdOutcome::Reward);
+        auto& w = world.w;
+        for (int request = 1; request <= 3; ++request) {
+            SCOPED_TRACE(request);
+            w.ads().show("rewardedVideo");
+            ASSERT_TRUE(w.host->advanceUntil([&] { return world.outcomes() == request; }, 15000));
+            w.host->advance(4000);
+            EXPECT_EQ(w.count("reward"), request);
+            EXPECT_EQ(w.last("reward")["adnetwork"], n.service);
+        }
+        EXPECT_EQ(w.count("reward-failed"), 0);
+        EXPECT_EQ(world.fallbackShows(n), 0);
+        EXPECT_TRUE(w.alerts().open().empty());
+    }
+}
+
 TEST(RewardNetworks, AVideoClosedHalfWayGivesTheSoundBackAndEndsTheRequest) {
     for (const auto& n : kNetworks) {
         SCOPED_TRACE(n.service);
