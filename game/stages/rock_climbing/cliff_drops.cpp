@@ -77,8 +77,8 @@ bool StageLayer::dropEgg(int n) {
     if (auto* bar = scene_.itemList()) bar->removeItem(item("tamago" + std::to_string(n)));
     climb_->pause(false);
     groups_.show("彼女", "su2_ni_tamago_clear1");
-    static const char* const kNest[] = {"巣に卵1", "巣に卵2", "巣に卵3"};
-    groups_.object(kNest[n - 1])->isVisible = true;
+    const std::string egg = std::to_string(n);
+    groups_.show("巣に卵" + egg, "tamago" + egg);
     groups_.show("親鳥", "tamago_thanks");
     static const char* const kBalloons[] = {"親鳥吹き出し1", "親鳥吹き出し2", "親鳥吹き出し3"};
     static const char* const kBalloonTimers[] = {"親鳥が卵を求める1", "親鳥が卵を求める2", "親鳥が卵を求める3"};

@@ -58,15 +58,16 @@ SkeloAnimationPtr RockClimbingScene::loadSkeleton(const SkeletonSpec& spec) {
     const bool prologue = spec.layer == SkeloLayer::Prologue;
     const double x = prologue ? 0 : kit::CENTER_X, y = prologue ? 0 : kit::CENTER_Y;
     const kit::StageSkeleton s{spec.name, spec.files, spec.animation, x, y, spec.loop};
-    eng::Ref<eng::Group> into;
-    if (spec.layer != SkeloLayer::Stage) into = layers_[spec.layer];
-    return kit::loadStageSkeleton(*this, kSkeloDir, s, into);
+    // Every skeleton into its layer at once: one left unplaced would sit in the display's root,
+    // outside the scene, until play moves it, and stay there when the visit ends first.
+    return kit::loadStageSkeleton(*this, kSkeloDir, s, layers_[spec.layer]);
 }
 
 void RockClimbingScene::buildStage(StageVisit& v) {
     auto sky = addLayer("skyAnimLayer");
     layers_[SkeloLayer::Prologue] = addLayer("prologueLayer");
     auto stageGroup = addLayer("stageLayer");
+    layers_[SkeloLayer::Stage] = stageGroup;
     layers_[SkeloLayer::FallObj] = addLayer("fallObjAnimLayer");
     layers_[SkeloLayer::EndAnim] = addLayer("endAnimLayer");
     layers_[SkeloLayer::ClearAnim] = addLayer("clearAnimLayer");

@@ -36,7 +36,7 @@ const TapSpec kTaps[] = {
     {"tamago1", "卵1", "tamago1_ishi", 150, 150},
     {"tamago2", "卵2", "tamago2_pocket_left", 150, 150, 0, 0, "おじさん_グループ"},
     {"tamago3", "卵3", "tamago3_ki_no_ue", 150, 150},
-    {"magicHand", "彼女のカバン", "3_kaban_open", 90, 57, 54, 28},
+    {"magicHand", "彼女のカバン", "3_kaban_open", 90, 57, -54, 28},
     {"hashigo", "縄梯子", "hashigo_center", 120, 600},
     {"kitutuki", "キツツキ", "normal_a", 120, 120},
 };

@@ -55,4 +55,22 @@ TEST(CliffPrologue, ARetryStartsPlayWithoutIt) {
     EXPECT_FALSE(w.cliff()->views()["prologueLayer"]->isVisible);
 }
 
+// The climbing skeleton lies in the stage's own layer from its loading on: a visit left during
+// the prologue leaves nothing of it in the display's root.
+TEST(CliffPrologue, LeavingDuringItLeavesNothingBehindInTheDisplay) {
+    World w;
+    auto root = w.host->engine().root();
+    auto visitAndLeave = [&] {
+        w.play();
+        w.advance(2000);
+        EXPECT_EQ(w.layer().shows(), 0);
+        EXPECT_NE(w.cliff()->skelo("climbing")->group()->parent(), root.get());
+        w.composer().gotoScene(World::kCollection);
+        w.advance(1000);
+        return root->numChildren();
+    };
+    const auto afterOne = visitAndLeave();
+    EXPECT_EQ(visitAndLeave(), afterOne) << "a second visit left more behind";
+}
+
 } // namespace
