@@ -117,6 +117,8 @@ void DepartScene::replay(int n) {
     removePrologue();
     if (!first_) return;
     first_->prepareReplay(n == 1);
+    // The third look, as a tap makes it: without it her walking loop runs over the aunt's scene.
+    if (n == 2) first_->openCurtainRight();
     if (n != 4) return;
     first_->layer()->isVisible = false;
     third_->layer()->isVisible = true;

@@ -266,12 +266,15 @@ void FirstFloor::sneeze() {
     visit_.timers().store(TimerTable::uniqueKey(), h);
 }
 
-void FirstFloor::tapCurtainRight() {
+int FirstFloor::openCurtainRight() {
     curtainTakesTaps_ = false;
     view_->scrollTo("right");
-    ++curtainOpenNum_;
     pauseKanojo();
-    if (curtainOpenNum_ >= 3) {
+    return ++curtainOpenNum_;
+}
+
+void FirstFloor::tapCurtainRight() {
+    if (openCurtainRight() >= 3) {
         scene_.finishEnding(2);
         return;
     }

@@ -71,6 +71,10 @@ public:
     void plugLeftCordPicture();
     // What a replay sets up before its ending's trigger (`showAnim`).
     void prepareReplay(bool allFlags);
+    // What every look behind the right curtain does first (the replay of ending 2 too): the
+    // curtain takes no tap, the view goes to its right end, the heroine's loop holds. Returns
+    // the looks so far.
+    int openCurtainRight();
 
     int curtainOpenNum() const { return curtainOpenNum_; }
     int yugeCount() const { return yugeCount_; }

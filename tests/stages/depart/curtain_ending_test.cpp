@@ -92,4 +92,35 @@ TEST(StoreCurtain, TheReplayPlaysASecondLaterUnlocksNothingAndHandsBack) {
     EXPECT_EQ(w.collection()->resumes, 1);
 }
 
+// The third look holds the heroine's walking loop, in play and in the replay alike: from the
+// trigger to the result her reactions are never replaced by her walking pictures.
+TEST(StoreCurtain, HerWalkHoldsThroughTheAuntsSceneInPlayAndInTheReplay) {
+    for (const bool replay : {false, true}) {
+        SCOPED_TRACE(replay ? "replay" : "play");
+        World w;
+        if (replay) {
+            w.replay(2);
+        } else {
+            w.open();
+            lookTwice(w);
+            ASSERT_TRUE(tapCurtain(w));
+        }
+        ASSERT_TRUE(w.ended(2));
+        const double late = replay ? game::depart::kCurtainReplayLate : 0;
+        const double start = w.now();
+        auto kanojo = w.first().group("彼女");
+        int walking = 0;
+        while (w.now() - start < game::depart::kCurtainLength + late - 10 * kFrame) {
+            w.advance(kFrame);
+            // From the first step on (a second late in the replay); before it she stands.
+            const double at = w.now() - start - late;
+            if (at > kFrame && (kanojo["normal_a"]->isVisible || kanojo["normal_b"]->isVisible)) ++walking;
+            if (at > 3000 && at < 4000) {
+                EXPECT_TRUE(kanojo["3rd_4_bikkuri"]->isVisible) << at;
+            }
+        }
+        EXPECT_EQ(walking, 0);
+    }
+}
+
 } // namespace
