@@ -145,8 +145,8 @@ void StageLayer::runInPlace() {
 // Every third tick the heroine may hop, on the next one the boyfriend, each with a chance in three.
 void StageLayer::hop(int count) {
     const char* who = count % 3 == 0 ? "彼女" : count % 3 == 1 ? "彼氏が走る" : nullptr;
-    if (!who || rng_() % 3 != 0) return;
-    const int times = 1 + static_cast<int>(rng_() % 2);
+    if (!who || kit::Motions::random(1, 3) != 1) return;
+    const int times = kit::Motions::random(1, 2);
     app().animation.pyonpyon(group(who).group(), {.y = -kHopHeight, .time = kHopTime, .iterations = times});
 }
 

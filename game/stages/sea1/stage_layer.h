@@ -18,7 +18,6 @@
 #include "game/stages/sea1/backgrounds.h"
 
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -98,7 +97,6 @@ private:
     eng::Ref<eng::Rect> kareshiArea_, kanojoDropArea_;
     eng::Ref<eng::Image> turizao_;
     std::unique_ptr<kit::Drops> drops_;
-    std::minstd_rand rng_{20};
     bool hasTurizao_ = false;
     bool isOitsume_ = false;
     bool showAnimOnly_ = false;
