@@ -2,6 +2,7 @@
 
 #include "engine/anim/easing.h"
 #include "engine/core/engine.h"
+#include "engine/display/transform.h"
 #include "game/app.h"
 #include "game/modu/positions.h"
 #include "game/modu/timer_additions.h"
@@ -106,9 +107,9 @@ void BeeGame::spawn(const SpawnEntry& e, bool last, double flight) {
     bee->group->name = "蜂";
     bee->tapArea = TapArea::create(bee->group.group(), 0, 0, kTapSize, kTapSize);
     std::weak_ptr<Bee> weak = bee;
-    kit::tapOnce(bee->tapArea, m_.visit(), [this, weak] {
+    kit::tapOnceAt(bee->tapArea, m_.visit(), [this, weak](eng::Point at) {
         auto b = weak.lock();
-        if (b && b->group.group()) swat(b, {b->group->x, b->group->y});
+        if (b && b->group.group()) swat(b, at);
     });
     bees_.push_back(bee);
 
@@ -146,7 +147,9 @@ void BeeGame::nextWave() {
     runList(rushList(), 0, flightTime(wave_));
 }
 
-void BeeGame::hitEffect(eng::Point at) {
+// At the tap point, which the tap gives in content units.
+void BeeGame::hitEffect(eng::Point tapped) {
+    const eng::Point at = eng::contentToLocal(*layer_, tapped);
     auto kick = newImage(layer_, app().settings.ImgDir + "common/kick_tree.png", at.x, at.y);
     kick->rotation = 45;
     wrapped::to(kick, {.alpha = 0, .time = kEffectFade, .delay = kEffectHold, .tag = "effect_tag",

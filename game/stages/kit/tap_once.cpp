@@ -17,14 +17,19 @@ eng::ListenerId onTap(eng::Ref<eng::DisplayObject> target, const StageVisit& vis
 
 eng::ListenerId tapOnce(eng::Ref<eng::DisplayObject> target, const StageVisit& visit, std::function<void()> fn,
                         bool passes) {
+    return tapOnceAt(target, visit, [fn = std::move(fn)](eng::Point) { if (fn) fn(); }, passes);
+}
+
+eng::ListenerId tapOnceAt(eng::Ref<eng::DisplayObject> target, const StageVisit& visit,
+                          std::function<void(eng::Point)> fn, bool passes) {
     eng::DisplayObject* t = target.get();
     if (!t) return 0;
-    auto run = visit.guard(std::move(fn));
+    auto run = visit.guard<eng::Point>(std::move(fn));
     auto id = std::make_shared<eng::ListenerId>(0);
-    *id = t->addTapListener([target, run, id, passes](const eng::TapEvent&) {
+    *id = t->addTapListener([target, run, id, passes](const eng::TapEvent& e) {
         // Off before the act runs, so an act that taps again or ends the visit finds it gone.
         if (auto* self = target.get()) self->removeListener(*id);
-        run();
+        run({e.x, e.y});
         return !passes;
     });
     return *id;

@@ -205,4 +205,22 @@ TEST(BeeSkip, ASkippedCrownStillOpensItsResultASecondAfterTheSkip) {
     EXPECT_EQ(w.app().composer().getScene(World::kResult)->params()["result"], "clear");
 }
 
+// The thud of the crown's ending shakes the garden; the dizzy chirp follows two seconds later,
+// not sooner.
+TEST(BeeEndings, TheDizzyChirpComesTwoSecondsAfterTheThud) {
+    World w;
+    w.retry();
+    w.seen(1);
+    w.replay(1);
+    // The thud's frame: the one whose "don" set the chirp going.
+    ASSERT_TRUE(w.advanceUntil([&] { return w.scene()->visit()->timer("ぴよぴよ音").has_value(); }, kCrownLength));
+    const double thud = w.nowMs();
+    auto& timers = w.app().engine().timers();
+    const auto chirp = w.scene()->visit()->timer("ぴよぴよ音");
+    w.advance(2000 - 3 * kFrame);
+    EXPECT_TRUE(timers.isPending(*chirp)) << "not yet at " << w.nowMs() - thud;
+    w.advance(6 * kFrame);
+    EXPECT_FALSE(timers.isPending(*chirp));
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "bee_world.h"
 
 #include "engine/core/engine.h"
+#include "engine/host/display_query.h"
 #include "game/app.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,31 @@ INSTANTIATE_TEST_SUITE_P(Bee, BeePose,
                                            PoseCase{4, "battle_3", "normal_yokeru", 2000},
                                            PoseCase{2, "battle_2", "bikkuri", 800}),
                          [](const auto& info) { return std::string(info.param.boyfriend); });
+
+// The hit effect shows where the finger struck, not at the bee's own point.
+TEST(BeeSwat, TheHitEffectShowsAtTheTapPoint) {
+    World w;
+    w.retry();
+    game::bee::BeePtr bee;
+    // The first bee, once it is well inside the screen, so that the whole effect shows.
+    ASSERT_TRUE(w.advanceUntil([&] {
+        for (const auto& b : w.liveBees()) {
+            const auto p = World::placeOf(b->group.group());
+            if (p.x > 150 && p.x < 490 && p.y > 150) bee = b;
+        }
+        return bee != nullptr;
+    }, 2500));
+    const auto place = World::placeOf(bee->group.group());
+    const eng::Point at{place.x + 25, place.y + 15};
+    w.tap(at);
+    ASSERT_TRUE(bee->isKilled);
+    const auto all = eng::visibleObjects(*w.host->engine().root());
+    const auto* kick = eng::topmostPicture(all, "common/kick_tree.png");
+    ASSERT_NE(kick, nullptr);
+    EXPECT_NEAR(kick->centre().x, at.x, 1);
+    EXPECT_NEAR(kick->centre().y, at.y, 1);
+    EXPECT_DOUBLE_EQ(kick->object->rotation, 45);
+}
 
 TEST(BeeFlowers, TheThirdFlowerShowsWithATopSwatUntilTheNextPoseEnds) {
     World w;
