@@ -216,10 +216,10 @@ bool tapPotOnBrazier(SnowLayer& l) {
     return true;
 }
 
-// The area lies over the pot: without the fish on the grill it passes quietly.
+// A full bar refuses first, with its notice, even when no fish lies on the grill.
 bool tapFish(SnowLayer& l) {
     auto& s = l.state();
-    if (!s.setFish || l.barFull()) return false;
+    if (l.barFull() || !s.setFish) return false;
     l.group(key::fish).hide();
     l.intoBar("fish");
     l.resumeWalk();

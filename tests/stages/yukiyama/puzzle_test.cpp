@@ -72,7 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
                      w.give("yukiBall3", "successNabe");
                  },
                  [](World& w) { w.tapSeen(key::oyu, "on_the_hibachi"); },
-                 [](World& w) { return w.hidden(key::nabeMeter); }}),
+                 [](World& w) { return w.hidden(key::nabeMeter); }},
+        // Full refuses before the grill is looked at: the notice shows with no fish on it too.
+        FullCase{"fishArea", {}, [](World& w) { w.tapArea("fish"); },
+                 [](World& w) { return !w.state().setFish; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Ladder, MovesFreelyBetweenTheWallAndTheLake) {
@@ -185,7 +188,10 @@ TEST_P(Lighting, TheBrazierMeltsTheSnowballsIntoTheirWaterOrBoilsThree) {
     w.lightBrazier();
     w.advance((n == 3 ? kBoils : kBallMelts) + 3 * kFrame);
     EXPECT_TRUE(w.shows(key::oyu, "oyu_in_the_nabe_" + std::to_string(n)));
-    EXPECT_FALSE(w.layer().picture(key::yukidama2, "nabe_2")->isVisible);
+    // Every ball that went in is gone from the pot's rim, the first as much as the last.
+    const char* balls[] = {key::yukidama1, key::yukidama2, key::yukidama3};
+    for (int b = 1; b <= n; ++b)
+        EXPECT_FALSE(w.layer().picture(balls[b - 1], "nabe_" + std::to_string(b))->isVisible) << b;
     auto steam = w.snow()->skelo(skel::yuge);
     EXPECT_TRUE(steam->isAnimationStarted());
     w.advance(3000);
