@@ -51,7 +51,8 @@ void playMascotEnding(StageLayer& l) {
         {"頭がとれる", 4800, [&l, &m] {
              m.bgm("bgm/16sippai.mp3");
              m.se("se/122kpunchi.mp3");
-             m.to(l.group("着ぐるみ女頭").group(), {.y = -200, .time = 800});
+             // The picture itself flies to y -200, up and off the screen with the balloon.
+             m.to(l.picture("着ぐるみ女頭", "kigurumi2_balloon_4_balloon"), {.y = -200, .time = 800});
              l.show("着ぐるみ女の衝撃", "kigurumi2_balloon_4_balloon2");
              l.show("着ぐるみ女", "kigurumi2_balloon_4_a");
          }},

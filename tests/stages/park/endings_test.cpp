@@ -55,6 +55,22 @@ void decisiveAct(World& w, int n) {
     }
 }
 
+// The balloon lifts the female mascot's head off: the head's picture flies to y -200 and so off
+// the top of the screen, where it stays.
+TEST(ParkMascot, TheBalloonCarriesHerHeadOffTheScreen) {
+    World w;
+    w.playPark();
+    decisiveAct(w, 3);
+    ASSERT_EQ(w.parkScene()->ending(), 3);
+    auto head = w.layer().picture("着ぐるみ女頭", "kigurumi2_balloon_4_balloon");
+    w.advance(4800 + 2 * kFrame);
+    ASSERT_TRUE(head->isVisible);
+    EXPECT_GT(World::centreOf(head).y, 0) << "on the screen before it comes off";
+    w.advance(800 + 4 * kFrame);
+    EXPECT_DOUBLE_EQ(head->y, -200);
+    EXPECT_LT(World::centreOf(head).y, 0) << "gone above the screen";
+}
+
 class EndingRoad : public ::testing::TestWithParam<EndingCase> {};
 
 TEST_P(EndingRoad, TheActOpensTheResultAtItsTimeThenTellsTheModelOnce) {
