@@ -50,6 +50,7 @@ public:
     eng::TimerHandle loop;
     std::shared_ptr<test::FakeSkeleton> skeleton;
     int prologues = 0, plays = 0, windDowns = 0, skipCuts = 0;
+    bool toldAtWindDown = false;  // whether the model had heard of the ending at its wind-down
 
 protected:
     void buildStage(game::StageVisit& v) override {
@@ -80,7 +81,14 @@ protected:
         if (isReplay()) startPlay(v);
         startEnding(n, {{"end", 500, [this] { endEnding(); }}});
     }
-    void cutStage(game::StageVisit&, int, CutFor why) override { ++(why == CutFor::WindDown ? windDowns : skipCuts); }
+    void cutStage(game::StageVisit&, int n, CutFor why) override {
+        if (why != CutFor::WindDown) {
+            ++skipCuts;
+            return;
+        }
+        ++windDowns;
+        toldAtWindDown = n == 1 ? _stage->stageData.value("cleared", false) : _stage->isUnlockedEnding(n);
+    }
 };
 
 // The result overlay as the stage sees it: what it was opened with, whether the model had
@@ -122,6 +130,7 @@ struct Row {
     int other;                   // an ending above 1 to try beside the clear
     bool frontFirst, counted, barTimers;
     Endings windDownAfterResult;  // endings whose wind-down comes once the result is open
+    Endings windDownAfterUnlock;  // of those, the ones whose wind-down waits for the model too
     Leftover afterSkip;          // under the result of a skipped ending
     bool skipRunsNaturalEnd;
     Endings skipRepeatsUnlock;
@@ -135,21 +144,21 @@ constexpr Leftover kAllGone{Left::Gone, Left::Gone, false};
 
 const Row kRows[] = {
     // the second to the ninth stage, each with endings of its own kind
-    {"mario", game::mario::MarioScene::stageOptions(), 4, true, true, true, Endings::of({4, 6}), {Left::Gone, Left::Gone, false}, false, Endings::of({1}), true},
-    {"takeuma", game::takeuma::TakeumaScene::stageOptions(), 2, false, false, false, Endings::of({1}), {Left::Gone, Left::Gone, true}, true, Endings::every(), false},
-    {"denchu", game::denchu::DenchuScene::stageOptions(), 2, true, false, false, {}, {Left::Paused, Left::Paused, false}, true, Endings::every(), true, "failure"},
-    {"sea1", game::sea1::Sea1Scene::stageOptions(), 2, false, true, false, {}, {Left::Gone, Left::Paused, true}, false, {}, true},
-    {"bee", game::bee::BeeScene::stageOptions(), 2, false, true, false, {}, {Left::Runs, Left::Runs, true}, true, Endings::every(), false, "failure"},
-    {"depart", game::depart::DepartScene::stageOptions(), 2, true, false, true, {}, {Left::Runs, Left::Gone, true}, false, {}, true},
-    {"halloween", game::halloween::HalloweenScene::stageOptions(), 2, true, false, false, {}, {Left::Gone, Left::Gone, true}, true, Endings::every(), false},
-    {"ribbon", game::ribbon::RibbonScene::stageOptions(), 2, false, false, false, {}, {Left::Runs, Left::Runs, true}, false, {}, true},
+    {"mario", game::mario::MarioScene::stageOptions(), 4, true, true, true, Endings::of({4, 6}), Endings::of({4, 6}), {Left::Gone, Left::Gone, false}, false, Endings::of({1}), true},
+    {"takeuma", game::takeuma::TakeumaScene::stageOptions(), 2, false, false, false, Endings::of({1}), {}, {Left::Gone, Left::Gone, true}, true, Endings::every(), false},
+    {"denchu", game::denchu::DenchuScene::stageOptions(), 2, true, false, false, {}, {}, {Left::Paused, Left::Paused, false}, true, Endings::every(), true, "failure"},
+    {"sea1", game::sea1::Sea1Scene::stageOptions(), 2, false, true, false, {}, {}, {Left::Gone, Left::Paused, true}, false, {}, true},
+    {"bee", game::bee::BeeScene::stageOptions(), 2, false, true, false, {}, {}, {Left::Runs, Left::Runs, true}, true, Endings::every(), false, "failure"},
+    {"depart", game::depart::DepartScene::stageOptions(), 2, true, false, true, {}, {}, {Left::Runs, Left::Gone, true}, false, {}, true},
+    {"halloween", game::halloween::HalloweenScene::stageOptions(), 2, true, false, false, {}, {}, {Left::Gone, Left::Gone, true}, true, Endings::every(), false},
+    {"ribbon", game::ribbon::RibbonScene::stageOptions(), 2, false, false, false, {}, {}, {Left::Runs, Left::Runs, true}, false, {}, true},
     // the later stages, leaving by one of the kit's two exits
-    {"kareshi_sagasu", game::kareshi_sagasu::KareshiSagasuScene::stageOptions(), 2, true, false, false, {}, kAllGone, false, Endings::of({1}), true},
-    {"openterrace", game::openterrace::OpenterraceScene::stageOptions(), 2, true, false, false, {}, kAllGone, false, {}, true},
-    {"park", game::park::ParkScene::stageOptions(), 2, true, false, false, {}, {Left::Gone, Left::Gone, true}, false, {}, true},
-    {"rock_climbing", game::rock_climbing::RockClimbingScene::stageOptions(), 2, true, true, false, {}, {Left::Gone, Left::Gone, true}, false, {}, true},
-    {"suizokukan", game::suizokukan::SuizokukanScene::stageOptions(), 2, true, false, false, {}, kAllGone, false, {}, true},
-    {"yukiyama", game::yukiyama::YukiyamaScene::stageOptions(), 2, true, false, false, {}, kAllGone, false, {}, true},
+    {"kareshi_sagasu", game::kareshi_sagasu::KareshiSagasuScene::stageOptions(), 2, true, false, false, {}, {}, kAllGone, false, Endings::of({1}), true},
+    {"openterrace", game::openterrace::OpenterraceScene::stageOptions(), 2, true, false, false, {}, {}, kAllGone, false, {}, true},
+    {"park", game::park::ParkScene::stageOptions(), 2, true, false, false, {}, {}, {Left::Gone, Left::Gone, true}, false, {}, true},
+    {"rock_climbing", game::rock_climbing::RockClimbingScene::stageOptions(), 2, true, true, false, {}, {}, {Left::Gone, Left::Gone, true}, false, {}, true},
+    {"suizokukan", game::suizokukan::SuizokukanScene::stageOptions(), 2, true, false, false, {}, {}, kAllGone, false, {}, true},
+    {"yukiyama", game::yukiyama::YukiyamaScene::stageOptions(), 2, true, false, false, {}, {}, kAllGone, false, {}, true},
 };
 
 // The world of one row: the stand-in stage and the probe overlay registered over the test
@@ -197,6 +206,7 @@ protected:
         EXPECT_EQ(o.windDowns, GetParam().windDownAfterResult.has(n) ? 0 : 1);
         EXPECT_TRUE(told(n));
         EXPECT_EQ(stage().windDowns, 1);
+        EXPECT_EQ(stage().toldAtWindDown, GetParam().windDownAfterUnlock.has(n)) << "the model heard before the wind-down";
         w.advance(2000);
         EXPECT_EQ(openings(), before + 1);
     }

@@ -224,4 +224,21 @@ TEST(StreetDoor, ATapRattlesItAndTheKeyOpensItAnyTime) {
     EXPECT_EQ(w.layer().drops().actFor("key", *probe), 0);
 }
 
+// The door's thud sounds at a tap and again only once the door has rested a whole second:
+// a tap 900 ms after it is heard nothing of, one at 1100 ms thuds again.
+TEST(StreetDoor, RestsASecondAfterATapBeforeItThudsAgain) {
+    World w;
+    w.playStreet();
+    auto tapDoor = [&] {
+        const auto before = w.app().sound.trackedChannels().size();
+        EXPECT_TRUE(w.tapPicture(hw::key::doorLeft, "door_right_a") || w.tapPicture(hw::key::doorLeft, "door_right_b"));
+        return w.app().sound.trackedChannels().size() - before;
+    };
+    EXPECT_EQ(tapDoor(), 1u);
+    w.advance(900 - kFrame);
+    EXPECT_EQ(tapDoor(), 0u) << "still resting";
+    w.advance(200);
+    EXPECT_EQ(tapDoor(), 1u) << "rested";
+}
+
 } // namespace

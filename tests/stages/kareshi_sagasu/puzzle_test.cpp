@@ -3,6 +3,8 @@
 // per-blow skeleton that the pause stops like every other.
 #include "house_moves.h"
 
+#include "engine/core/engine.h"
+#include "engine/display/transform.h"
 #include "game/app.h"
 #include "game/scenes/stage_visit.h"
 #include "game/stages/kareshi_sagasu/house_art.h"
@@ -127,7 +129,18 @@ TEST(Boyfriend, HangsOnHisRopeAsHisSkeletonOnlyAndATapOnHimGoesOn) {
     auto sweat = w.house()->skelo(skel::kareshiAse);
     ASSERT_TRUE(sweat->isAnimationStarted());
     EXPECT_TRUE(sweat->group()->isVisible);
+    // A listener beneath him in the view hears the tap too, and his start of fright sounds.
+    auto content = w.layer().scrollView()->content();
+    const auto at = eng::contentToLocal(*content, {320, CENTER_Y});
+    auto below = w.app().engine().display().newRect(content, at.x, at.y, 20, 20);
+    below->toBack();
+    below->isHitTestable = true;
+    int heard = 0;
+    below->addTapListener([&heard](const eng::TapEvent&) { return ++heard > 0; });
+    const auto sounds = w.app().sound.trackedChannels().size();
     w.tap(320, CENTER_Y);
+    EXPECT_EQ(heard, 1) << "the tap goes on past him";
+    EXPECT_EQ(w.app().sound.trackedChannels().size(), sounds + 1) << "his fright";
     EXPECT_EQ(w.house()->ending(), std::nullopt);
 }
 

@@ -28,6 +28,7 @@ TEST_P(TownReplay, PlacesTheRoadPlaysTheEndingAndHandsBackToTheCollection) {
     World w;
     seen(w, c.n);
     w.replay(c.n);
+    const double start = w.now();
     ASSERT_TRUE(w.ended(c.n));
     EXPECT_FALSE(w.town()->itemList()->group()->isVisible);
     EXPECT_FALSE(w.town()->menuList()->group()->isVisible);
@@ -37,18 +38,20 @@ TEST_P(TownReplay, PlacesTheRoadPlaysTheEndingAndHandsBackToTheCollection) {
     EXPECT_DOUBLE_EQ(w.road().denchuLayer()->x, c.roadX);
     const std::size_t unlocksBefore = w.unlocks().size();
     ASSERT_TRUE(w.advanceUntil([&] { return w.collection()->resumes == 1; }, c.length + 1000));
-    EXPECT_GT(w.now(), 0);
+    // The whole ending plays before it hands back.
+    EXPECT_GE(w.now() - start, c.length - 2 * kFrame);
     EXPECT_EQ(w.unlocks().size(), unlocksBefore);
     EXPECT_EQ(w.resultParams(), eng::SceneParams());
 }
 
 INSTANTIATE_TEST_SUITE_P(Town, TownReplay,
-                         ::testing::Values(ReplayCase{1, mario::kRoadAtClear, kRideLength + kDogRideLength},
-                                           ReplayCase{2, mario::kRoadAtFall, kFallLength},
-                                           ReplayCase{3, mario::kRoadAtShower, kKaburuLength},
-                                           ReplayCase{4, mario::kRoadAtUnicycle, kIchirinshaLength + 9500},
-                                           ReplayCase{5, mario::kRoadAtHopping, kHoppingLength},
-                                           ReplayCase{6, mario::kRoadAtChari, kChariLength + kBikeLength}),
+                         // The road's places of the replays' table, written out.
+                         ::testing::Values(ReplayCase{1, -4160, kRideLength + kDogRideLength},
+                                           ReplayCase{2, -1420, kFallLength},
+                                           ReplayCase{3, -2472, kKaburuLength},
+                                           ReplayCase{4, -3774, kIchirinshaLength + 9500},
+                                           ReplayCase{5, -3720, kHoppingLength},
+                                           ReplayCase{6, -4420, kChariLength + kBikeLength}),
                          [](const auto& info) { return "ending" + std::to_string(info.param.n); });
 
 TEST(TownReplay, TheClearScrollsTheRoadFromItsStartDuringItsFirst300ms) {
@@ -58,7 +61,7 @@ TEST(TownReplay, TheClearScrollsTheRoadFromItsStartDuringItsFirst300ms) {
     EXPECT_DOUBLE_EQ(w.roadX(), 0);
     w.advance(150);
     EXPECT_LT(w.roadX(), 0);
-    EXPECT_GT(w.roadX(), mario::kRoadAtClear);
+    EXPECT_GT(w.roadX(), -4160);
     EXPECT_DOUBLE_EQ(w.road().layer()->x, -200);
     EXPECT_DOUBLE_EQ(w.road().kanojoLayer()->x, 320);
 }
