@@ -1,6 +1,7 @@
 // The frame rows of the fourteen stages after the first, each as its stage declares it, over a
 // stand-in stage: the ending road in play, retry and replay, the skip, the counted
-// pauses, the item popup's pause of the stage's timers, and the front layer's place.
+// pauses, the item popup's pause of the stage's timers, the front layer's place, and the tween
+// tags the hide cancels.
 #include "support/test_stage.h"
 
 #include "engine/anim/tweens.h"
@@ -136,6 +137,7 @@ struct Row {
     Endings skipRepeatsUnlock;
     bool unlocksThroughStage;    // unlockEnding(n) (the item tutorial may show again), else Ending::unlock()
     const char* missResult = "miss";  // the result word of the other ending
+    std::vector<const char*> hideTags{};  // tags of its own that the stage's hide cancels too
 };
 
 void PrintTo(const Row& r, std::ostream* os) { *os << r.stageId; }
@@ -144,10 +146,13 @@ constexpr Leftover kAllGone{Left::Gone, Left::Gone, false};
 
 const Row kRows[] = {
     // the second to the ninth stage, each with endings of its own kind
-    {"mario", game::mario::MarioScene::stageOptions(), 4, true, true, true, Endings::of({4, 6}), Endings::of({4, 6}), {Left::Gone, Left::Gone, false}, false, Endings::of({1}), true},
+    {"mario", game::mario::MarioScene::stageOptions(), 4, true, true, true, Endings::of({4, 6}), Endings::of({4, 6}), {Left::Gone, Left::Gone, false}, false, Endings::of({1}), true, "miss", {"mario_road_move", "move_cloud"}},
     {"takeuma", game::takeuma::TakeumaScene::stageOptions(), 2, false, false, false, Endings::of({1}), {}, {Left::Gone, Left::Gone, true}, true, Endings::every(), false},
     {"denchu", game::denchu::DenchuScene::stageOptions(), 2, true, false, false, {}, {}, {Left::Paused, Left::Paused, false}, true, Endings::every(), true, "failure"},
-    {"sea1", game::sea1::Sea1Scene::stageOptions(), 2, false, true, false, {}, {}, {Left::Gone, Left::Paused, true}, false, {}, true},
+    {"sea1", game::sea1::Sea1Scene::stageOptions(), 2, false, true, false, {}, {}, {Left::Gone, Left::Paused, true}, false, {}, true, "miss",
+     {"ボートが移動する", "ボートのアニメ", "walkingAnim", "kareshiFirstAnim", "kanojoFirstAnim", "boatAnim", "moveBackgroud",
+      "ojisanWalkAnim", "tapAreaOjisan", "kareshiEscape", "jumpKanojo", "fishingKareshi", "showLastAnim", "gameOverKareshi",
+      "gameOverOjisan", "gameOverKanojo"}},
     {"bee", game::bee::BeeScene::stageOptions(), 2, false, true, false, {}, {}, {Left::Runs, Left::Runs, true}, true, Endings::every(), false, "failure"},
     {"depart", game::depart::DepartScene::stageOptions(), 2, true, false, true, {}, {}, {Left::Runs, Left::Gone, true}, false, {}, true},
     {"halloween", game::halloween::HalloweenScene::stageOptions(), 2, true, false, false, {}, {}, {Left::Gone, Left::Gone, true}, true, Endings::every(), false},
@@ -155,10 +160,10 @@ const Row kRows[] = {
     // the later stages, leaving by one of the kit's two exits
     {"kareshi_sagasu", game::kareshi_sagasu::KareshiSagasuScene::stageOptions(), 2, true, false, false, {}, {}, kAllGone, false, Endings::of({1}), true},
     {"openterrace", game::openterrace::OpenterraceScene::stageOptions(), 2, true, false, false, {}, {}, kAllGone, false, {}, true},
-    {"park", game::park::ParkScene::stageOptions(), 2, true, false, false, {}, {}, {Left::Gone, Left::Gone, true}, false, {}, true},
+    {"park", game::park::ParkScene::stageOptions(), 2, true, false, false, {}, {}, {Left::Gone, Left::Gone, true}, false, {}, true, "miss", {"park_transition"}},
     {"rock_climbing", game::rock_climbing::RockClimbingScene::stageOptions(), 2, true, true, false, {}, {}, {Left::Gone, Left::Gone, true}, false, {}, true},
     {"suizokukan", game::suizokukan::SuizokukanScene::stageOptions(), 2, true, false, false, {}, {}, kAllGone, false, {}, true},
-    {"yukiyama", game::yukiyama::YukiyamaScene::stageOptions(), 2, true, false, false, {}, {}, kAllGone, false, {}, true},
+    {"yukiyama", game::yukiyama::YukiyamaScene::stageOptions(), 2, true, false, false, {}, {}, kAllGone, false, {}, true, "miss", {"park_transition"}},
 };
 
 // The world of one row: the stand-in stage and the probe overlay registered over the test
@@ -342,6 +347,32 @@ TEST_P(FrameRow, TheFrontLayerIsMadeFirstWhereTheRowSaysAndAlwaysLiesAboveTheSta
     if (row.options.scrollView) {
         EXPECT_EQ(s.layer->parent(), s.scrollView()->content().get());
     }
+}
+
+// Leaving the stage cancels the tweens of the scene's tag and of the tags its row names, and no
+// tween of anyone else's tag; the tweens here move a box outside the scene, so only tags reach them.
+TEST_P(FrameRow, TheHideCancelsTheScenesTweensAndTheTagsOfItsRowButNoOthers) {
+    const auto& row = GetParam();
+    w.enter({{"retry", true}});
+    auto& tweens = w.host.engine().tweens();
+    auto box = w.host.engine().display().newRect({}, 10, 10, 4, 4);
+    auto endless = [&](const std::string& tag) {
+        eng::TweenParams p;
+        p.x = 100;
+        p.time = 1000;
+        p.iterations = 0;
+        p.tag = tag;
+        return tweens.to(box, p);
+    };
+    std::vector<eng::TweenHandle> own;
+    for (const char* tag : row.hideTags) own.push_back(endless(tag));
+    const auto scenes = endless(stage().visit()->tag());
+    const auto others = endless("someone else's");
+    w.composer->gotoScene("scenes.collection_test");
+    w.advance(1000);
+    for (std::size_t i = 0; i < own.size(); ++i) EXPECT_FALSE(tweens.isActive(own[i])) << row.hideTags[i];
+    EXPECT_FALSE(tweens.isActive(scenes));
+    EXPECT_TRUE(tweens.isActive(others));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, FrameRow, ::testing::ValuesIn(kRows), [](const auto& info) { return std::string(info.param.stageId); });
