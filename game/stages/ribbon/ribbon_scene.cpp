@@ -10,6 +10,7 @@ namespace game::ribbon {
 StageOptions RibbonScene::stageOptions() {
     StageOptions o;
     o.stageId = kStageId;
+    o.frontLayerFirst = true;  // the stage layer builds its items into it
     return o;
 }
 

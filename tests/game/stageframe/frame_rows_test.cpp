@@ -156,7 +156,7 @@ const Row kRows[] = {
     {"bee", game::bee::BeeScene::stageOptions(), 2, false, true, false, {}, {}, {Left::Runs, Left::Runs, true}, true, Endings::every(), false, "failure"},
     {"depart", game::depart::DepartScene::stageOptions(), 2, true, false, true, {}, {}, {Left::Runs, Left::Gone, true}, false, {}, true},
     {"halloween", game::halloween::HalloweenScene::stageOptions(), 2, true, false, false, {}, {}, {Left::Gone, Left::Gone, true}, true, Endings::every(), false},
-    {"ribbon", game::ribbon::RibbonScene::stageOptions(), 2, false, false, false, {}, {}, {Left::Runs, Left::Runs, true}, false, {}, true},
+    {"ribbon", game::ribbon::RibbonScene::stageOptions(), 2, true, false, false, {}, {}, {Left::Runs, Left::Runs, true}, false, {}, true},
     // the later stages, leaving by one of the kit's two exits
     {"kareshi_sagasu", game::kareshi_sagasu::KareshiSagasuScene::stageOptions(), 2, true, false, false, {}, {}, kAllGone, false, Endings::of({1}), true},
     {"openterrace", game::openterrace::OpenterraceScene::stageOptions(), 2, true, false, false, {}, {}, kAllGone, false, {}, true},
