@@ -17,6 +17,10 @@ Micros Audio::now() const {
 }
 
 std::optional<SoundHandle> Audio::loadSound(const std::string& path) {
+    return load(path, path);
+}
+
+std::optional<SoundHandle> Audio::load(const std::string& path, const std::string& source) {
     std::string error;
     int id = nextSoundId_;
     auto length = backend_->load(id, path, error);
@@ -26,7 +30,7 @@ std::optional<SoundHandle> Audio::loadSound(const std::string& path) {
         return std::nullopt;
     }
     ++nextSoundId_;
-    sounds_[id] = Sound{path, *length};
+    sounds_[id] = Sound{path, *length, source};
     return SoundHandle{id};
 }
 
@@ -36,7 +40,7 @@ std::optional<SoundHandle> Audio::loadSound(const PathResolver& files, BaseDir b
         if (log_) log_("audio: no such sound: " + std::string(baseDirName(base)) + "/" + relative);
         return std::nullopt;
     }
-    return loadSound(path->string());
+    return load(path->string(), relative);
 }
 
 bool Audio::dispose(SoundHandle sound) {
@@ -73,6 +77,7 @@ int Audio::play(SoundHandle sound, PlayOptions options) {
     c.play.emplace(it->second.length, options.loops, options.duration, options.fadein, now());
     c.sound = sound;
     c.onComplete = std::move(options.onComplete);
+    c.loops = options.loops < 0 ? -1 : options.loops;
     c.rampOwnsVolume = false;
     ++c.serial;
     backend_->start(ch, sound.id, options.loops < 0 ? -1 : options.loops);
@@ -131,7 +136,7 @@ void Audio::holdOutput(bool held) {
 int Audio::fadeOut(int channel, int timeMs) {
     return forTargets(channel, [&](int ch) {
         Channel& c = at(ch);
-        if (timeMs <= 0) {
+        if (timeMs <= 0 || c.play->paused()) {
             c.volume = 0.0;
             finish(ch, false);
             return true;
@@ -170,6 +175,14 @@ int Audio::reserveChannels(int n) {
 }
 
 bool Audio::isActive(int channel) const { return valid(channel) && at(channel).play.has_value(); }
+
+std::optional<ChannelState> Audio::channelState(int channel) const {
+    if (!isActive(channel)) return std::nullopt;
+    const Channel& c = at(channel);
+    auto it = sounds_.find(c.sound.id);
+    return ChannelState{channel, c.sound, it == sounds_.end() ? std::string() : it->second.source, c.play->paused(),
+                        c.volume, c.loops};
+}
 
 bool Audio::isPlaying(int channel) const { return isActive(channel) && !at(channel).play->paused(); }
 

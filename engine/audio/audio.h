@@ -36,6 +36,16 @@ struct AudioCompletion {
 };
 
 // Options of play(); times in milliseconds.
+// What a busy channel holds, for dumps and checks.
+struct ChannelState {
+    int channel = 0;
+    SoundHandle sound;
+    std::string source;  // the path the sound was loaded by (relative to its base directory)
+    bool paused = false;
+    double volume = 1.0;
+    int loops = 0;  // as played: repeats after the first, -1 endless
+};
+
 struct PlayOptions {
     int channel = 0;   // 0: the first free channel above the reserved ones
     int loops = 0;     // repeats after the first play; -1 endless
@@ -74,7 +84,8 @@ public:
     int pause(int channel = 0);
     int resume(int channel = 0);
     // Ramps the channel volume to 0 over timeMs and then stops the sound; the volume stays 0
-    // (a volume set during the fade is kept instead). timeMs <= 0 stops at once.
+    // (a volume set during the fade is kept instead). timeMs <= 0 stops at once, and so does a
+    // paused channel: its fade would never move, and it would hold the channel for good.
     int fadeOut(int channel = 0, int timeMs = 1000);
 
     // Volume 0..1 (clamped); channel 0 is the master volume. False for a bad channel.
@@ -95,6 +106,8 @@ public:
     bool outputHeld() const { return outputHeld_; }
 
     bool isActive(int channel) const;  // playing or paused
+    // None for a free channel.
+    std::optional<ChannelState> channelState(int channel) const;
     bool isPlaying(int channel) const;
     bool isPaused(int channel) const;
 
@@ -112,12 +125,14 @@ private:
         SoundHandle sound;
         std::function<void(const AudioCompletion&)> onComplete = nullptr;
         double volume = 1.0;
+        int loops = 0;
         bool rampOwnsVolume = false;  // a fade-out is driving the volume
         unsigned serial = 0;          // tells a later play apart from the one a stop was meant for
     };
     struct Sound {
         std::string path;
         Micros length;
+        std::string source;
     };
 
     Channel& at(int channel) { return channels_[static_cast<std::size_t>(channel - 1)]; }
@@ -128,6 +143,7 @@ private:
     void advanceAll(Micros t);
     int nextStop(Micros limit, Micros& when) const;
     void finish(int channel, bool completed);
+    std::optional<SoundHandle> load(const std::string& path, const std::string& source);
     void mirrorLevel(int channel);
 
     std::unique_ptr<AudioBackend> backend_;

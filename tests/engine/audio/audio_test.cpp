@@ -243,6 +243,63 @@ TEST_F(AudioTest, FadeOutVariants) {
     EXPECT_EQ(audio->fadeOut(0, 100), 0);  // nothing active: nothing to fade
 }
 
+// A paused channel's fade would never move: the fade stops it at once instead, so it cannot
+// keep its channel for good. The other channels of an all-channel fade fade as usual.
+TEST_F(AudioTest, AFadeOutOfAPausedChannelStopsItAtOnce) {
+    SoundHandle tone = load(tone200);
+    int paused = audio->play(tone, recording({.loops = -1}));
+    int playing = audio->play(tone, recording({.loops = -1}));
+    audio->update(ms(100));
+    audio->pause(paused);
+    EXPECT_EQ(audio->fadeOut(paused, 1000), 1);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].done.channel, paused);
+    EXPECT_FALSE(heard[0].done.completed);
+    EXPECT_FALSE(audio->isActive(paused));
+    EXPECT_EQ(audio->getVolume(paused), 0.0);
+
+    int again = audio->play(tone, recording({.loops = -1}));
+    EXPECT_EQ(again, paused);
+    audio->pause(again);
+    EXPECT_EQ(audio->fadeOut(0, 500), 2);
+    EXPECT_FALSE(audio->isActive(again));
+    EXPECT_TRUE(audio->isPlaying(playing));
+    audio->update(ms(600));
+    EXPECT_FALSE(audio->isActive(playing));
+}
+
+// What a dump lists of each busy channel: the sound's path as it was loaded, paused or playing,
+// its volume and its loops as played.
+TEST_F(AudioTest, ChannelStateTellsWhatABusyChannelHolds) {
+    auto res = files->dir() / "state";
+    std::filesystem::create_directories(res / "audio" / "se");
+    std::filesystem::copy_file(tone200, res / "audio" / "se" / "1jump.wav", std::filesystem::copy_options::overwrite_existing);
+    eng::Files dirs(eng::FileRoots::under(files->dir() / "data", res));
+    auto jump = audio->loadSound(dirs, eng::BaseDir::Resource, "audio/se/1jump.wav");
+    ASSERT_TRUE(jump);
+    int a = audio->play(*jump, {.loops = -5});
+    int b = audio->play(load(tone1000), {.loops = 2});
+    audio->setVolume(0.25, b);
+    audio->pause(b);
+    auto sa = audio->channelState(a);
+    ASSERT_TRUE(sa);
+    EXPECT_EQ(sa->channel, a);
+    EXPECT_EQ(sa->source, "audio/se/1jump.wav");
+    EXPECT_FALSE(sa->paused);
+    EXPECT_EQ(sa->volume, 1.0);
+    EXPECT_EQ(sa->loops, -1);
+    auto sb = audio->channelState(b);
+    ASSERT_TRUE(sb);
+    EXPECT_EQ(sb->source, tone1000);
+    EXPECT_TRUE(sb->paused);
+    EXPECT_EQ(sb->volume, 0.25);
+    EXPECT_EQ(sb->loops, 2);
+    audio->stop(a);
+    EXPECT_FALSE(audio->channelState(a));
+    EXPECT_FALSE(audio->channelState(0));
+    EXPECT_FALSE(audio->channelState(33));
+}
+
 TEST_F(AudioTest, ReservedChannelsAreNeverPickedButCanBeNamed) {
     SoundHandle tone = load(tone1000);
     EXPECT_EQ(audio->reserveChannels(5), 5);
