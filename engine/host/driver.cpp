@@ -3,6 +3,7 @@
 #include "engine/display/group.h"
 #include "engine/display/text.h"
 #include "engine/host/display_query.h"
+#include "engine/host/frame_probe.h"
 #include "engine/host/headless_host.h"
 #include "engine/host/script_includes.h"
 
@@ -155,6 +156,8 @@ static Json nativeWebViews(const Native& n) {
 Json Driver::dump() const {
     Json j = Json::object();
     j["display"] = dumpTree(host_.engine().registry().root());
+    const FrameLoad load = FrameLoad::of(host_.engine());
+    j["load"] = {{"objects", load.objects}, {"tweens", load.tweens}, {"timers", load.timers}};
     for (const auto& [key, fn] : sections_) j[key] = fn();
     const Native& n = host_.native();
     if (!n.alerts().open().empty()) j["alerts"] = nativeAlerts(n);

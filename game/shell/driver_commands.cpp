@@ -1,7 +1,9 @@
 #include "game/shell/driver_commands.h"
 
+#include "engine/audio/audio.h"
 #include "engine/host/driver.h"
 #include "engine/host/headless_host.h"
+#include "engine/host/platform.h"
 #include "game/app.h"
 #include "game/shell/shell.h"
 
@@ -32,6 +34,24 @@ static eng::Driver::Parser waitUntilShown(eng::Driver& driver, const char* what,
             return eng::DriverResult::ok();
         };
     };
+}
+
+// Every busy channel, its file named below the sound folder ("se/1jump.mp3") as the game names it.
+static eng::Json audioChannels(App& app) {
+    eng::Audio& audio = app.platform().audio();
+    const std::string& dir = app.settings.AudioDir;
+    eng::Json list = eng::Json::array();
+    for (int ch = 1; ch <= eng::Audio::kChannelCount; ++ch) {
+        auto s = audio.channelState(ch);
+        if (!s) continue;
+        std::string file = s->source.rfind(dir, 0) == 0 ? s->source.substr(dir.size()) : s->source;
+        list.push_back({{"channel", ch},
+                        {"file", file},
+                        {"state", s->paused ? "paused" : "playing"},
+                        {"volume", s->volume},
+                        {"loops", s->loops}});
+    }
+    return list;
 }
 
 void addDriverCommands(eng::Driver& driver, App& app) {
@@ -69,6 +89,7 @@ void addDriverCommands(eng::Driver& driver, App& app) {
     driver.addCommand("wait-overlay", waitUntilShown(driver, "overlay", [&app] { return app.composer().overlaySceneName(); }));
     driver.addDumpSection("scene", [&app] { return eng::Json(app.composer().currentSceneName()); });
     driver.addDumpSection("overlay", [&app] { return eng::Json(app.composer().overlaySceneName()); });
+    driver.addDumpSection("audio", [&app] { return audioChannels(app); });
 }
 
 } // namespace game

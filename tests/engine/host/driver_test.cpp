@@ -2,6 +2,7 @@
 // exit 1 with the line at the first failed expectation, exit 2 before anything runs for a
 // malformed script, and commands and dump sections that the game adds.
 #include "engine/host/driver.h"
+#include "engine/host/frame_probe.h"
 #include "engine/host/host_fixture.h"
 
 #include "engine/display/group.h"
@@ -106,6 +107,10 @@ TEST(Driver, PassingScriptRunsEveryEngineCommand) {
     EXPECT_EQ(kids[1]["text"], "はじめる");
     EXPECT_EQ(kids[2]["type"], "rect");
     EXPECT_FALSE(dump.contains("alerts"));  // answered, so none open
+    // What is alive, as the load probes count it.
+    const FrameLoad load = FrameLoad::of(d.host->engine());
+    EXPECT_EQ(dump["load"], (Json{{"objects", load.objects}, {"tweens", load.tweens}, {"timers", load.timers}}));
+    EXPECT_GE(dump["load"]["objects"].get<int>(), 4);
 }
 
 TEST(Driver, TapImageHitsTheTopmostVisiblePicture) {
