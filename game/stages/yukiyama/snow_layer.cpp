@@ -78,7 +78,8 @@ void SnowLayer::buildSkeletons() {
     scene_.loadSkeleton(skel::kanojo, kanojo);
     scene_.loadSkeleton(skel::buruzou, group(key::kanojoFront).group());
     scene_.loadSkeleton(skel::oyuKakeru, kanojo);
-    scene_.loadSkeleton(skel::osiriHiyasu, {});
+    // Inside the scene until the clear ending moves it to the front, so the hide takes it away.
+    scene_.loadSkeleton(skel::osiriHiyasu, scene_.frontLayer());
     scene_.loadSkeleton(skel::yuge, group(key::yuge).group());
     for (const auto& [name, s] : visit_.skeletons())
         if (s.skelo && name != skel::prologue) s.skelo->group()->isVisible = false;  // until it runs

@@ -121,3 +121,26 @@ TEST(HeartSound, FollowsTheViewAndTheItemBar) {
 }
 
 } // namespace
+
+namespace {
+
+// The heart loop paused by a view of the lower half gives its channel back when the scene hides:
+// a paused channel left behind would take one more channel at every visit.
+TEST(HeartSound, APausedLoopGivesItsChannelBackWhenTheSceneHides) {
+    World w;
+    w.retry();
+    w.advance(World::kSettle);
+    w.look(0, -400);
+    w.advance(200);
+    ASSERT_TRUE(w.layer().heartChannel());
+    const int channel = *w.layer().heartChannel();
+    auto& audio = w.app().platform().audio();
+    w.look(0, kLowerHalf);
+    w.advance(200);
+    ASSERT_TRUE(audio.isPaused(channel));
+    w.composer().gotoScene("scenes.stage_list");
+    w.advance(1500);
+    EXPECT_FALSE(audio.isActive(channel));
+}
+
+} // namespace
