@@ -76,7 +76,7 @@ std::vector<Step> steps(StageLayer& layer) {
              m->loop(obj(*hooked), {.y = (*hooked)->y - 20, .time = 500, .tag = "jumpKanojo"});
          }},
         {"彼氏を釣るためにジャンプした後", 500, [=] {
-             *reel = m->se("se/16real.mp3", {.loops = -1});
+             *reel = m->se("se/16real.mp3");
              l->show("彼女", "turi_3");
              auto cast = l->picture("彼女", "turi_3");
              m->shake(cast, 10, 5);

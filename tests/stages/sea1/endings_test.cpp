@@ -3,7 +3,9 @@
 // comes after an ending began; replays and skips.
 #include "sea1_world.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/host/platform.h"
 #include "game/app.h"
 #include "game/models/ending.h"
 #include "game/models/tutorial.h"
@@ -272,7 +274,19 @@ INSTANTIATE_TEST_SUITE_P(Sea1, Sea1Replay,
                          ::testing::Values(ReplayCase{1, 0, kClearLength}, ReplayCase{2, 1000, kMissLength}),
                          [](const auto& info) { return "Ending" + std::to_string(info.param.ending); });
 
-// A seen ending's skip opens its result at once and tells the model nothing again.
+// Whether some channel holds the file, playing or paused.
+bool sounding(World& w, const std::string& file) {
+    auto& audio = w.app().platform().audio();
+    for (int ch = 1; ch <= eng::Audio::kChannelCount; ++ch) {
+        auto s = audio.channelState(ch);
+        if (s && s->source.size() >= file.size() && s->source.compare(s->source.size() - file.size(), file.size(), file) == 0)
+            return true;
+    }
+    return false;
+}
+
+// A seen ending's skip opens its result at once and tells the model nothing again. Ending 1's
+// skip comes 2 s after the tap, while the reel turns: it plays its one turn out under the result.
 class Sea1Skip : public ::testing::TestWithParam<int> {};
 
 TEST_P(Sea1Skip, ASeenEndingSkipsToItsResultAndNothingOfItRunsOn) {
@@ -290,12 +304,17 @@ TEST_P(Sea1Skip, ASeenEndingSkipsToItsResultAndNothingOfItRunsOn) {
     }
     ASSERT_TRUE(ended(w, n));
     w.advance(2000);
+    if (n == 1) {
+        EXPECT_TRUE(sounding(w, "se/16real.mp3"));
+    }
     ASSERT_TRUE(w.skipShown());
     ASSERT_TRUE(w.tapSkip());
     ASSERT_EQ(w.overlay(), World::kResult);
     EXPECT_EQ(w.resultParams(), (eng::SceneParams{{"result", n == 1 ? "clear" : "miss"}, {"ending", n}}));
     EXPECT_TRUE(w.overlayAtUnlock().empty());
-    w.advance(20000);
+    w.advance(1500);
+    EXPECT_FALSE(sounding(w, "se/16real.mp3")) << "the reel turns once";
+    w.advance(18500);
     EXPECT_TRUE(w.overlayAtUnlock().empty());
     EXPECT_FALSE(w.stage().stageData.value("cleared", false));
 }
