@@ -12,6 +12,9 @@ namespace {
 
 constexpr double kVeilAlpha = 0.8;
 constexpr double kWideFirstLabel = 210;
+// The dialog's fades are its own: a scene change that cancels the scene's tweens must not leave
+// the dialog and its veil up, swallowing every touch.
+constexpr const char* kTag = "__imageAlert";
 
 eng::Ref<eng::Text> label(eng::Ref<eng::Group> parent, const std::string& text, double size, double x, double y) {
     eng::TextOptions o;
@@ -42,6 +45,7 @@ void ImageAlertDialog::close() {
     eng::TweenParams fade;
     fade.alpha = 0;
     fade.time = 300;
+    fade.tag = kTag;
     auto veil = veil_;
     fade.onComplete = [veil](eng::Ref<eng::DisplayObject> group) {
         if (group) group->removeSelf();
@@ -117,6 +121,7 @@ std::shared_ptr<ImageAlertDialog> ImageAlert::showAlert(const std::string& title
             eng::TweenParams dim;
             dim.alpha = 0.5;
             dim.time = 10;
+            dim.tag = kTag;
             dim.onComplete = [d, listener, button](eng::Ref<eng::DisplayObject>) {
                 if (listener) listener(button);
                 d->close();
@@ -138,12 +143,14 @@ std::shared_ptr<ImageAlertDialog> ImageAlert::showAlert(const std::string& title
     eng::TweenParams veilIn;
     veilIn.alpha = kVeilAlpha;
     veilIn.time = 150;
+    veilIn.tag = kTag;
     transition::with(transition::to, dialog->veil_, veilIn);
     dialog->popup_->yScale = 0.01;
     eng::TweenParams unfold;
     unfold.yScale = 1;
     unfold.time = 100;
     unfold.transition = eng::easing::outQuad;
+    unfold.tag = kTag;
     transition::with(transition::to, dialog->popup_, unfold);
     return dialog;
 }

@@ -50,6 +50,32 @@ TEST_F(ImageAlertTest, TwoButtonsWhereTheyBelongAndTheSecondAnswersWithIndexTwo)
     EXPECT_FALSE(dialog->veil());
 }
 
+// A scene change cancels the tweens tagged with the scene's name; the dialog's own fades (the
+// opening, the button's dim, the close) go on, so the dialog answers and goes however the
+// scenes change meanwhile.
+TEST_F(ImageAlertTest, ASceneChangeDuringItsFadesLeavesTheDialogToAnswerAndGo) {
+    const std::string scene = "scenes.stage_list";
+    host.app().modu.sceneName = [scene] { return scene; };
+    auto& tweens = host.engine().tweens();
+    std::vector<std::string> labels{"OK"};
+    auto dialog = alert.showAlert("", "", labels, record());
+    host.advance(50);
+    tweens.cancelTag(scene);
+    host.advance(200);
+    EXPECT_DOUBLE_EQ(dialog->veil()->alpha, 0.8);
+    EXPECT_DOUBLE_EQ(dynamic_cast<eng::Group*>(dialog->group()->children().front())->yScale, 1.0);
+
+    host.tap(cx, cy + 205);
+    tweens.cancelTag(scene);  // within the button's 10 ms dim
+    host.advance(50);
+    EXPECT_EQ(heard, std::vector<int>{1});
+    host.advance(100);
+    tweens.cancelTag(scene);  // within the 300 ms close
+    host.advance(400);
+    EXPECT_FALSE(dialog->group());
+    EXPECT_FALSE(dialog->veil());
+}
+
 TEST_F(ImageAlertTest, OkMarksBecomeOkInTheCallersListAndOneButtonShows) {
     std::vector<std::string> labels{"【OK】"};
     auto dialog = alert.showAlert("", "done", labels, record());
