@@ -28,6 +28,9 @@ struct ModuState {
     eng::Ref<eng::Group> loadingPanel;  // the one panel of the loading-panel functions
     eng::Ref<eng::Group> networkErrorGroup;  // networkDownload's error window
     std::vector<std::shared_ptr<RemotePopupState>> remotePopups;  // building or shown
+    // The page-counting scene wrapper's count reset, while one is loaded: the idle-time and
+    // resume interstitials call it whenever they ask for an interstitial.
+    std::function<void()> resetPageNum;
 };
 
 } // namespace game

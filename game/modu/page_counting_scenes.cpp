@@ -19,7 +19,13 @@ constexpr double kOverlayMarkMs = 100;
 
 PageCountingScenes::PageCountingScenes() : showAd([](const std::string& slot) { app().ads().show(slot); }) {
     app().ads().forgetShowingAds();
+    std::weak_ptr<int> alive = alive_;
+    app().modu.resetPageNum = [this, alive] {
+        if (!alive.expired()) resetPageNum();
+    };
 }
+
+PageCountingScenes::~PageCountingScenes() { app().modu.resetPageNum = nullptr; }
 
 int PageCountingScenes::pageInterval() const {
     const auto& data = app().userInfoData;

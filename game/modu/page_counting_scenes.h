@@ -18,8 +18,12 @@ namespace game {
 
 class PageCountingScenes {
 public:
-    // Loading it empties the ad layer's record of shown adverts.
+    // Loading it empties the ad layer's record of shown adverts, and hands the interstitials its
+    // count reset until it goes.
     PageCountingScenes();
+    ~PageCountingScenes();
+    PageCountingScenes(const PageCountingScenes&) = delete;
+    PageCountingScenes& operator=(const PageCountingScenes&) = delete;
 
     // The change of scene, in the wrapper's seven steps. Options given without an effect are made
     // with time 0 and "fade"; without options the platform's default transition holds.

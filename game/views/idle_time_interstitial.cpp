@@ -35,6 +35,7 @@ void IdleTimeInterstitial::check() {
     if (off_ || nowSeconds() - last_ <= app_.settings.IDLE_INTER_STITIAL) return;
     AdOption o;
     o.values = {{"popupImage", app_.settings.ImgDir + kPicture}};
+    if (app_.modu.resetPageNum) app_.modu.resetPageNum();
     ads_.show("interstitial", o);
     last_ = nowSeconds();
 }

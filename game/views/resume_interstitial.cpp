@@ -34,6 +34,7 @@ void ResumeInterstitial::resumed() {
     AdOption o;
     o.values = {{"popupImage", app_.settings.ImgDir + kPicture}};
     o.onClose = [this, request] { closed(request); };
+    if (app_.modu.resetPageNum) app_.modu.resetPageNum();
     ads_.show("interstitial", o);
     if (awaitingShow_ != request) return;  // shown inside the call
     // Not shown. Before the configuration the layer tries the show again for a while; after

@@ -3,6 +3,7 @@
 #include "engine/display/transform.h"
 #include "game/app.h"
 #include "game/plugin/ads/ads.h"
+#include "game/plugin/ads/interstitial.h"
 #include "library_display_fixture.h"
 
 namespace {
@@ -76,7 +77,15 @@ TEST_F(PageCountingScenesTest, OptionsWithoutAnEffectFadeAtOnceAndTheCoversAreDr
 }
 
 TEST_F(PageCountingScenesTest, ChangesRemoveTheAdvertsShownAndOverlaysTakeTheCoversAway) {
+    auto& ads = host.app().ads();
+    ads.applyConfiguration(R"({"ads":[{"type":"interstitial","service":"quiva","url":"http://127.0.0.1:9/house.html"}]})");
+    ads.show("interstitial");
+    ASSERT_EQ(ads.showingAds().count("interstitial"), 1u);
+    ASSERT_TRUE(ads.interstitial().isShown());
     scenes.gotoScene("scenes.a", eng::SceneOptions{});
+    EXPECT_TRUE(ads.showingAds().empty());
+    EXPECT_FALSE(ads.interstitial().isShown()) << "removed, not only forgotten";
+    EXPECT_EQ(ads.service("interstitial"), "") << "the configuration is forgotten";
     host.advance(17);
     int hides = 0, shows = 0;
     scenes.adlistHide = [&] { ++hides; };
@@ -91,7 +100,6 @@ TEST_F(PageCountingScenesTest, ChangesRemoveTheAdvertsShownAndOverlaysTakeTheCov
     EXPECT_FALSE(scenes.overlayMark());
     scenes.hideOverlay();
     EXPECT_EQ(shows, 1);
-    EXPECT_TRUE(host.app().ads().showingAds().empty());
 }
 
 } // namespace

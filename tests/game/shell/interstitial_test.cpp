@@ -3,6 +3,7 @@
 #include "shell_fixture.h"
 
 #include "engine/display/transform.h"
+#include "game/modu/page_counting_scenes.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,19 @@ TEST(IdleInterstitial, ComesBetween61And64SecondsWithoutTouches) {
     const int next = secondOfNextInterstitial(s, 80);
     EXPECT_GT(next - at, 60);
     EXPECT_LE(next - at, 65);
+}
+
+// With the page-counting scene wrapper loaded, an idle-time request sets its count back to 0.
+TEST(IdleInterstitial, ItsRequestResetsThePageCount) {
+    Started s;
+    s.start();
+    s.configureHouseInterstitial();
+    game::PageCountingScenes pages;
+    pages.page_num = 7;
+    s.host.advance(30000);
+    EXPECT_EQ(pages.page_num, 7);
+    ASSERT_GT(secondOfNextInterstitial(s, 80), 60);
+    EXPECT_EQ(pages.page_num, 0);
 }
 
 TEST(IdleInterstitial, TouchesAndClosingsPutItOff) {
@@ -114,6 +128,21 @@ TEST_F(ResumeFixture, PausesTheSceneWhileTheInterstitialIsUpAndResumesItOnce) {
     EXPECT_EQ(scene->resumes, 1);
     EXPECT_EQ(s.interstitialEvents("closed").size(), 1u);
     EXPECT_EQ(s.ads().hideCounter(), 0);
+}
+
+TEST_F(ResumeFixture, ItsRequestResetsThePageCountOfALoadedPageCountingWrapper) {
+    auto pages = std::make_unique<game::PageCountingScenes>();
+    pages->page_num = 5;
+    background(900);
+    EXPECT_EQ(pages->page_num, 5) << "no request after a short absence";
+    background(2500);
+    ASSERT_EQ(shown(), 1u);
+    EXPECT_EQ(pages->page_num, 0);
+    pages.reset();
+    s.ads().interstitial().remove();
+    s.host.advance(300);
+    background(2500);  // no wrapper left to reset
+    EXPECT_EQ(shown(), 2u);
 }
 
 TEST_F(ResumeFixture, AnAdapterClosingOnItsOwnResumesTheScene) {
