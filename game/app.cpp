@@ -1,6 +1,7 @@
 #include "game/app.h"
 
 #include "game/models/progress.h"
+#include "game/modu/remote_popup.h"
 #include "game/plugin/ads/ads.h"
 #include "game/plugin/analytics/analytics.h"
 #include "game/plugin/notification/notification.h"
@@ -19,6 +20,8 @@ App::App(eng::Platform& platform, BuildFlags flags, Settings s)
     : buildFlags(flags), settings(std::move(s)), sound(platform), positions(platform), sdks(platform.engine().timers()),
       platform_(platform), previous_(current) {
     current = this;
+    fnetwork.showRemotePopup = remotePopupCommand;
+    twinNetwork.showRemotePopup = remotePopupCommand;
     composer_ = std::make_unique<eng::SceneManager>(platform.engine(), eng::Size{settings.W, settings.H});
     progress_ = std::make_unique<Progress>(*this);
     analytics_ = std::make_unique<Analytics>(*this, sdks.analytics);

@@ -4,7 +4,6 @@
 #include "game/app.h"
 #include "game/modu/debug_print.h"
 #include "game/modu/multipart_form_data.h"
-#include "game/modu/remote_popup.h"
 #include "game/modu/timer_additions.h"
 
 #include <algorithm>
@@ -46,14 +45,7 @@ struct Network::Call {
     eng::TimerHandle timeout, resend;
 };
 
-Network::Network(App& app, Kind kind) : app_(app), kind_(kind) {
-    showRemotePopup = [](const eng::Json& url) {
-        if (url.is_string())
-            game::showRemotePopup(url.get<std::string>());
-        else
-            print({"remote_popup", "is not an address; ignored:", url.dump()});
-    };
-}
+Network::Network(App& app, Kind kind) : app_(app), kind_(kind) {}
 
 Network::~Network() {
     auto calls = std::move(calls_);
@@ -193,7 +185,7 @@ void Network::succeeded(const std::shared_ptr<Call>& call, const eng::NetworkEve
 }
 
 void Network::requestCommands(const eng::Json& answer) {
-    if (answer.contains("remote_popup") && showRemotePopup) showRemotePopup(answer["remote_popup"]);
+    remotePopupCommand(answer);
     if (answer.contains("ads_type")) {
         if (showRemoteAds)
             showRemoteAds(answer["ads_type"]);
@@ -208,8 +200,16 @@ void Network::twinCommands(const eng::Json& answer) {
         print({"forced_logout: the account would log out"});
         return;
     }
-    if (answer.contains("remote_popup") && showRemotePopup) showRemotePopup(answer["remote_popup"]);
+    remotePopupCommand(answer);
     if (answer.value("reason", eng::Json()) == "invalid token") print({"reason: invalid token"});
+}
+
+void Network::remotePopupCommand(const eng::Json& answer) {
+    if (!answer.contains("remote_popup")) return;
+    if (showRemotePopup)
+        showRemotePopup(answer["remote_popup"]);
+    else
+        print({"remote_popup", answer["remote_popup"].dump()});
 }
 
 void Network::end(const std::shared_ptr<Call>& call) {

@@ -66,8 +66,9 @@ public:
     void requestPrepared(const std::string& url, const std::string& method, Listener listener, Prepared params,
                          Listener onFailure = {});
 
-    // `remote_popup` opens a remote popup (set at construction); `ads_type` goes to the ad layer,
-    // which sets it (until then the command is logged). Tests may put their own in.
+    // Whoever handles the server's commands sets these: `remote_popup` goes to the remote popup's
+    // listener, which the app sets, `ads_type` to the ad layer's; until then a command is logged.
+    // The client itself knows nothing of popups or adverts. Tests may put their own in.
     Command showRemotePopup;
     Command showRemoteAds;
 
@@ -85,6 +86,7 @@ private:
     void succeeded(const std::shared_ptr<Call>& call, const eng::NetworkEvent& e);
     void requestCommands(const eng::Json& answer);
     void twinCommands(const eng::Json& answer);
+    void remotePopupCommand(const eng::Json& answer);
     std::shared_ptr<Call> newCall(const std::string& url, const std::string& method, Listener listener,
                                   Listener onFailure);
     void start(const std::shared_ptr<Call>& call);

@@ -170,12 +170,18 @@ void buildRect(const eng::Json& el, eng::Ref<eng::Group> group) {
     auto* g = group.get();
     if (!g || !g->alive()) return;
     auto r = placedRect(el, group);
+    // It stops taps from the frame the popup shows, while the popup still fades in from 0.
+    r->isHitTestable = true;
     r->setFillColor(rectComponent(el, "r"), rectComponent(el, "g"), rectComponent(el, "b"), popupNumber(el, "alpha", 255));
     auto release = releaseOf(el, group);
     const bool closes = el.value("releaseAction", eng::Json()) == "close";
     tappable(r, closes ? std::function<void()>() : release);
     // The close area keeps the platform's default fill, as the server's popups expect.
-    if (closes) tappable(placedRect(el, group), release);
+    if (closes) {
+        auto cover = placedRect(el, group);
+        cover->isHitTestable = true;
+        tappable(cover, release);
+    }
 }
 
 void buildWeb(const eng::Json& el) {
@@ -306,6 +312,13 @@ void showRemotePopup(const std::string& url) {
                     popupBody({{"width", eng::kContentWidth}, {"height", eng::kContentHeight}, {"platform", info.platformName}}));
 }
 
+void remotePopupCommand(const eng::Json& url) {
+    if (url.is_string())
+        showRemotePopup(url.get<std::string>());
+    else
+        print({"remote_popup", "is not an address; ignored:", url.dump()});
+}
+
 eng::Ref<eng::Group> ResourceManeger(const std::string& text, std::function<void()> endAction) {
     auto& a = app();
     auto group = a.engine().display().newGroup();
@@ -336,12 +349,15 @@ eng::Ref<eng::Group> ResourceManeger(const std::string& text, std::function<void
     return group;
 }
 
+// A popup closed before it showed (a "url" element answered first) goes without a "closed": it
+// never said "showed".
 bool closeRemotePopup(eng::Ref<eng::Group> group) {
     Popup p = popupOf(group);
     if (!p) return false;
+    const bool shown = p->stage == Stage::Shown;
     finish(p);
     closeWebPopup();
-    raise("closed");
+    if (shown) raise("closed");
     return true;
 }
 

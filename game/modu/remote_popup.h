@@ -28,6 +28,10 @@ inline constexpr const char* kRemotePopupTag = "remote_popup";
 // builds the popup from the answer.
 void showRemotePopup(const std::string& url);
 
+// What the request clients hand a `remote_popup` command to: an address opens its popup, anything
+// else is logged and ignored.
+void remotePopupCommand(const eng::Json& url);
+
 // The twin request client; errorCode is accepted and not used.
 void networkRequest2(const std::string& url, const std::string& method, Network::Listener listener,
                      Network::Prepared params, int errorCode = 0);

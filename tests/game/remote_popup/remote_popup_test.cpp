@@ -170,6 +170,38 @@ TEST(RemotePopup, RectanglesStopTouchesAndACloseRectangleIsCoveredInWhite) {
     w.expectAllGone();
 }
 
+// From the frame it shows, while it still fades in from opacity 0, the popup's rectangles take
+// the taps that fall on them.
+TEST(RemotePopup, RectanglesStopTapsFromTheMomentThePopupShows) {
+    PopupWorld w(false);
+    int below = 0;
+    auto under = w.host->engine().display().newRect({}, 320, 568, 640, 1136);
+    under->addTapListener([&](const eng::TapEvent&) { return ++below, true; });
+    game::ResourceManeger(R"([{"type": "rect", "x": 0, "y": 0, "width": 640, "height": 1136, "alpha": 0.5}])");
+    ASSERT_TRUE(w.waitShown());
+    w.host->tap(50, 50);
+    for (int i = 0; i < 6; ++i) {
+        w.frame();
+        w.host->tap(50, 50);
+    }
+    EXPECT_EQ(below, 0);
+}
+
+// A "url" element whose answer comes before the popup has shown takes the popup away without a
+// "closed" (nothing showed), and its web popup with it.
+TEST(RemotePopup, ARequestAnsweredBeforeThePopupShowsDropsItWithoutAClosed) {
+    PopupWorld w;
+    game::ResourceManeger(expand(R"([{"type": "web", "url": "http://127.0.0.1:9/a.html"},
+                                     {"type": "url", "url": "{{origin}}/zarto/pell_ridge/remote_popup/seen.php",
+                                      "method": "POST", "params": [], "endAction": "close"},
+                                     {"type": "image", "normalImage": "local://never_there.png"}])", w.origin()));
+    ASSERT_TRUE(w.host->advanceUntil([&] { return !w.requestsTo("remote_popup/seen.php").empty(); }, 5000));
+    ASSERT_TRUE(w.host->advanceUntil([&] { return game::openRemotePopups() == 0; }, 5000));
+    EXPECT_TRUE(w.phases.empty());
+    EXPECT_EQ(w.web().webPopup(), nullptr);
+    w.expectAllGone();
+}
+
 TEST(RemotePopup, WebPopupsAndTheCloseWebAction) {
     PopupWorld w(false);
     // A picture already in the temporary directory is ready without a download.
