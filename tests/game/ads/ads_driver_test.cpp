@@ -1,14 +1,12 @@
 // The driver's "ads" line scripts every simulated ad network at once; a bad word is a
 // malformed script.
-#include "engine/host/driver.h"
-#include "engine/host/headless_host.h"
 #include "game/app.h"
 #include "game/plugin/ads/ads_driver.h"
+#include "support/driver_app.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
 namespace {
 
@@ -18,12 +16,8 @@ TEST(AdsDriverCommand, SetsWhatTheNetworksDo) {
     fs::path dir = fs::temp_directory_path() / ("ads_driver_" + std::to_string(::getpid()));
     fs::create_directories(dir / "res");
     {
-        eng::HostOptions o;
-        o.roots = eng::FileRoots::under(dir / "data", dir / "res");
-        eng::HeadlessHost host(o);
-        game::App app(host.platform());
-        std::ostringstream log;
-        eng::Driver driver(host, log);
+        test::DriverApp d(dir);
+        auto& [host, app, log, driver] = d;
         game::addAdsDriverCommand(driver, app);
 
         EXPECT_EQ(driver.run("ads nofill\n"), 0) << log.str();

@@ -1,16 +1,14 @@
 // The driver's dump lists every busy sound channel beside the display: its file below the sound
 // folder, playing or paused, its volume and loops; an empty list when every channel is free.
-#include "engine/host/driver.h"
-#include "engine/host/headless_host.h"
 #include "game/app.h"
 #include "game/shell/driver_commands.h"
+#include "support/driver_app.h"
 #include "support/wav_bytes.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -23,12 +21,8 @@ TEST(DriverAudioDump, ListsEveryBusyChannelWithItsFileStateVolumeAndLoops) {
     for (const char* name : {"1jump.wav", "128horeru2.wav"})
         std::ofstream(dir / "res" / "audio" / "se" / name, std::ios::binary) << test::wavBytes(1000);
     {
-        eng::HostOptions o;
-        o.roots = eng::FileRoots::under(dir / "data", dir / "res");
-        eng::HeadlessHost host(o);
-        game::App app(host.platform());
-        std::ostringstream log;
-        eng::Driver driver(host, log);
+        test::DriverApp d(dir);
+        auto& [host, app, log, driver] = d;
         game::addDriverCommands(driver, app);
         EXPECT_EQ(driver.dump()["audio"], eng::Json::array());
 
