@@ -2,7 +2,7 @@
 // every object's transform, no drawing) in a steady scene of N objects, M tweens moving back
 // and forth with sine easing, and T repeating timers; and the heap allocations per steady
 // frame, counted by a replaced global operator new (expected: 0).
-#include "engine/core/engine.h"
+#include "bench/peer_scene.h"
 #include "engine/display/draw_walk.h"
 #include "engine/render/renderer.h"
 #include "tests/support/counting_new.h"
@@ -26,34 +26,20 @@ void BM_FrameUpdate(benchmark::State& state) {
     const int objects = static_cast<int>(state.range(0));
     const int tweened = static_cast<int>(state.range(1));
     const int timers = static_cast<int>(state.range(2));
-    eng::VirtualClock clock;
-    eng::Engine engine(clock);
     TransformWalk walk;
-    engine.setRenderer(&walk);
-    auto layer = engine.display().newGroup();
-    std::vector<eng::Ref<eng::Rect>> rects;
-    for (int i = 0; i < objects; ++i) rects.push_back(engine.display().newRect(layer, i % 640, (i * 7) % 1136, 64, 64));
-    for (int j = 0; j < tweened; ++j) {
-        auto& r = rects[static_cast<std::size_t>(j % objects)];
-        engine.tweens().to(r, {.x = r->x + 100, .y = r->y + 50, .time = 1000,
-                               .transition = [](double p) { return eng::easing::inOutSine(eng::easing::continuousLoop(p)); },
-                               .iterations = 0});
-    }
-    long fired = 0;
-    for (int k = 0; k < timers; ++k) engine.timers().after(20 + 10 * k, [&fired](const eng::TimerEvent&) { ++fired; }, 0);
-    engine.advance(2000);  // settle: every timer and tween has run
+    bench::PeerScene scene(objects, tweened, timers);
+    scene.engine().setRenderer(&walk);
 
     long frames = 0;
     long before = test::allocationCount();
     for (auto _ : state) {
         ++frames;
-        clock.set(eng::frameStart(engine.frame() + 1));
-        engine.step();
+        scene.step();
     }
     long allocations = test::allocationCount() - before;
     benchmark::DoNotOptimize(walk.sum());
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
-    state.counters["timer_firings"] = static_cast<double>(fired);
+    state.counters["timer_firings"] = static_cast<double>(scene.timerFirings());
 }
 
 } // namespace

@@ -7,8 +7,14 @@
 // and its software render (medians, then the median of three runs). Beside each, in the same
 // run, headless Godot 3 (godot3-server) runs shared/peers/godot/bench.gd with the same counts
 // of pictures, tweens and timers; its cost of one frame is the wall time of 6001 frames less
-// that of one, over 6000. Without godot3-server the peer's counters are left out.
-// Counters per stage: objects, tweens, timers, update_us, render_us, peer_us, update_per_peer.
+// that of one, over 6000. Our engine also runs the peer's own scene with the same counts
+// (bench/peer_scene.h), so engine stands beside engine, and apart from that what the stage's own
+// content (skeletons, steps, listeners) costs over a plain scene of its size.
+// Without godot3-server the peer's counters are left out.
+// Counters per stage: objects, tweens, timers, update_us, render_us, ours_on_peer_scene_us,
+// content_us (update_us less ours_on_peer_scene_us), peer_us, update_per_peer and
+// engine_per_peer (ours_on_peer_scene_us over peer_us).
+#include "bench/peer_scene.h"
 #include "support/script_run.h"
 
 #include <benchmark/benchmark.h>
@@ -158,6 +164,22 @@ std::optional<FrameCost> frameCostAt(const test::ServerProcess& server, const Pe
     return FrameCost{median(update), median(render)};
 }
 
+// One frame's update of our engine on the peer's scene with the peak's counts, in microseconds
+// (no renderer: the stage's update_us leaves the render out too).
+double oursOnPeerScene(const Peak& p) {
+    constexpr int kFrames = 6000;
+    std::vector<double> costs;
+    for (int r = 0; r < kRuns; ++r) {
+        bench::PeerScene scene(static_cast<int>(p.objects), static_cast<int>(p.tweens), static_cast<int>(p.timers));
+        for (int i = 0; i < 60; ++i) scene.step();
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFrames; ++i) scene.step();
+        const double micros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        costs.push_back(micros / kFrames);
+    }
+    return median(costs);
+}
+
 // Seconds the peer takes for `frames` frames, start-up included.
 std::optional<double> peerSeconds(const Peak& p, int frames) {
     const fs::path gd = fs::path(PR_SOURCE_DIR) / "../shared/peers/godot/bench.gd";
@@ -215,9 +237,13 @@ void BM_BusiestFrame(benchmark::State& state, const test::ServerProcess* server,
     state.counters["timers"] = static_cast<double>(peak.timers);
     state.counters["update_us"] = cost->updateMicros;
     state.counters["render_us"] = cost->renderMicros;
+    const double ours = oursOnPeerScene(peak);
+    state.counters["ours_on_peer_scene_us"] = ours;
+    state.counters["content_us"] = cost->updateMicros - ours;
     if (auto peer = peerFrameMicros(peak)) {
         state.counters["peer_us"] = *peer;
         state.counters["update_per_peer"] = *peer > 0 ? cost->updateMicros / *peer : 0;
+        state.counters["engine_per_peer"] = *peer > 0 ? ours / *peer : 0;
     }
 }
 
