@@ -78,14 +78,7 @@ void StageLayer::buildDropAreas() {
     for (const auto& w : manType()) drops_->removeTarget(w.name);
 }
 
-void StageLayer::buildItems() {
-    for (const auto& spec : items()) {
-        auto item = newItemImage(scene_.frontLayer(), spec.picture);
-        item->isVisible = false;
-        items_[spec.key] = item;
-        drops_->watch(spec.key, item);
-    }
-}
+void StageLayer::buildItems() { items_ = kit::makeWatchedItems(scene_.frontLayer(), items(), *drops_); }
 
 // --- Play.
 

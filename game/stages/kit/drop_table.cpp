@@ -1,5 +1,6 @@
 #include "game/stages/kit/drop_table.h"
 
+#include "game/modu/positions.h"
 #include "game/views/item_list_view.h"
 
 #include <stdexcept>
@@ -51,6 +52,18 @@ void Drops::watch(const std::string& key, const eng::Ref<eng::Image>& item) {
         const int act = s->actFor(key, *obj);
         return act != 0 && s->handler && s->handler(act, dropped);
     });
+}
+
+std::map<std::string, eng::Ref<eng::Image>> makeWatchedItems(eng::Ref<eng::Group> parent,
+                                                            std::span<const ItemSpec> specs, Drops& drops) {
+    std::map<std::string, eng::Ref<eng::Image>> items;
+    for (const auto& spec : specs) {
+        auto item = newItemImage(parent, spec.picture);
+        item->isVisible = false;
+        items[spec.key] = item;
+        drops.watch(spec.key, item);
+    }
+    return items;
 }
 
 } // namespace game::kit

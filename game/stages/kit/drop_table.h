@@ -58,4 +58,9 @@ private:
     std::shared_ptr<State> s_;
 };
 
+// Each item's picture, made hidden on parent from the stage's folder, kept by its key and
+// watched by drops.
+std::map<std::string, eng::Ref<eng::Image>> makeWatchedItems(eng::Ref<eng::Group> parent,
+                                                            std::span<const ItemSpec> specs, Drops& drops);
+
 } // namespace game::kit

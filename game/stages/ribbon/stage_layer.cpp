@@ -118,14 +118,7 @@ void StageLayer::buildAreas() {
     loadSkeleton(skel::hati, content);
 }
 
-void StageLayer::buildItems() {
-    for (const auto& spec : itemTable()) {
-        auto item = newItemImage(scene_.frontLayer(), spec.picture);
-        item->isVisible = false;
-        items_[spec.key] = item;
-        drops_->watch(spec.key, item);
-    }
-}
+void StageLayer::buildItems() { items_ = kit::makeWatchedItems(scene_.frontLayer(), itemTable(), *drops_); }
 
 // --- Play.
 
