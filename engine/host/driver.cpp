@@ -155,6 +155,7 @@ static Json nativeWebViews(const Native& n) {
 
 Json Driver::dump() const {
     Json j = Json::object();
+    j["frame"] = host_.engine().frame();  // two runs' dumps show the frame a moment came on
     j["display"] = dumpTree(host_.engine().registry().root());
     const FrameLoad load = FrameLoad::of(host_.engine());
     j["load"] = {{"objects", load.objects}, {"tweens", load.tweens}, {"timers", load.timers}};
