@@ -74,6 +74,7 @@ void Engine::advance(double ms) {
         if (frameStart(next) > target) break;
         virtual_->set(frameStart(next));
         frame_ = next - 1;
+        if (beforeVirtualFrame_) beforeVirtualFrame_();
         step();
     }
     virtual_->set(target);

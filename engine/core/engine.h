@@ -77,6 +77,9 @@ public:
     // Virtual clock only (std::logic_error otherwise): runs the frames due up to now + ms and
     // leaves the clock at that time.
     void advance(double ms);
+    // Virtual clock: called before each frame advance runs, the clock already at its time (the
+    // platform waits there for the background work the frame should hear).
+    void setBeforeVirtualFrame(std::function<void()> fn) { beforeVirtualFrame_ = std::move(fn); }
     void runFor(double ms) { advance(ms); }
 
 private:
@@ -96,6 +99,7 @@ private:
     CallbackList<FrameListener> frameListeners_;
     CallbackList<ServicePoll> servicePolls_;
     Renderer* renderer_ = nullptr;
+    std::function<void()> beforeVirtualFrame_;
     std::int64_t frame_ = 0;
     bool inFrame_ = false;
 };

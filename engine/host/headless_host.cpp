@@ -25,10 +25,6 @@ HeadlessHost::HeadlessHost(HostOptions options)
 
 HeadlessHost::~HeadlessHost() = default;
 
-void HeadlessHost::waitForWork() {
-    if (platform_->backgroundWorkPending()) platform_->waitForBackgroundWork(std::chrono::milliseconds(20));
-}
-
 // Start of the next frame to run: after the last one, and not before now (the clock may have
 // moved on without frames, as in the background).
 static Micros nextFrameTime(const Engine& e, Micros now) {
@@ -40,14 +36,12 @@ static Micros nextFrameTime(const Engine& e, Micros now) {
 static double millis(Micros d) { return static_cast<double>(d) / kMicrosPerMilli; }
 
 void HeadlessHost::frame() {
-    waitForWork();
     engine().advance(millis(nextFrameTime(engine(), clock_.now()) - clock_.now()));
 }
 
 void HeadlessHost::advance(double ms) {
     const Micros target = clock_.now() + static_cast<Micros>(std::llround(std::max(0.0, ms) * kMicrosPerMilli));
     while (clock_.now() < target) {
-        waitForWork();
         Micros next = std::min(target, nextFrameTime(engine(), clock_.now()));
         engine().advance(millis(next - clock_.now()));
     }

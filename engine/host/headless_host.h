@@ -1,9 +1,9 @@
 // The headless host: the platform on a virtual clock with the null renderer, for the automation
-// driver. Time moves only when told; while network work is pending, each frame first waits a
-// little real time so its results arrive within the virtual run, and an archive extraction is
-// waited for until it ends, so it lands on the same frame however busy the machine is. Texts are measured with
-// the real font, so layout matches the window. A screenshot draws the current display list and
-// the native panels with the software renderer (made at the first one) and saves a PNG.
+// driver. Time moves only when told; before each frame the platform waits for the network and
+// archive work under way, so an answer lands on the same frame however busy the machine is, while
+// a server's deliberate delay still passes in virtual time. Texts are measured with the real
+// font, so layout matches the window. A screenshot draws the current display list and the native
+// panels with the software renderer (made at the first one) and saves a PNG.
 #pragma once
 #include "engine/core/clock.h"
 #include "engine/host/host_options.h"
@@ -48,8 +48,6 @@ public:
     void renderSoftware();
 
 private:
-    void waitForWork();
-
     VirtualClock clock_;
     SdlFonts fonts_;
     SdlAssetInfo assets_;

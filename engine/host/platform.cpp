@@ -15,6 +15,11 @@ Platform::Platform(Clock& clock, PlatformOptions options)
       native_(engine_.errors(), std::move(options.print)),
       audio_(openAudioBackend(options.audioDevice, logLine), engine_.errors(), logLine, &engine_.gameClock()),
       info_(std::move(options.info)) {
+    if (auto* virtualClock = dynamic_cast<VirtualClock*>(&clock)) {
+        http_.paceBy(virtualClock);
+        unzipper_.paceFrames();
+        engine_.setBeforeVirtualFrame([this] { waitForBackgroundWork(); });
+    }
     engine_.addServicePoll([this] { http_.poll(); });
     engine_.addServicePoll([this] { unzipper_.poll(); });
     engine_.addServicePoll([this] { audio_.update(engine_.now()); });
@@ -27,14 +32,15 @@ Platform::Platform(Clock& clock, PlatformOptions options)
 
 bool Platform::backgroundWorkPending() const { return http_.activeCount() > 0 || unzipper_.activeCount() > 0; }
 
-// Unpacking is local work of moments on a phone: a frame waits for it, or a busy machine would
-// land the archive frames later in virtual time. The limit only keeps a stuck worker from
-// hanging the run.
+// Unpacking is local work of moments on a phone, and the local server answers at once: a frame
+// waits for both, or a busy machine would land them frames later in virtual time. The limits
+// only keep a stuck worker or a server that never answers from hanging the run.
 static constexpr std::chrono::seconds kLocalWorkLimit{60};
+static constexpr std::chrono::seconds kTransferLimit{60};
 
-void Platform::waitForBackgroundWork(std::chrono::milliseconds networkWait) {
-    if (unzipper_.activeCount() > 0 && unzipper_.waitForEvents(kLocalWorkLimit)) return;
-    if (http_.activeCount() > 0) http_.waitForEvents(networkWait);
+void Platform::waitForBackgroundWork() {
+    unzipper_.waitForAll(kLocalWorkLimit);
+    http_.settle(kTransferLimit);
 }
 
 } // namespace eng

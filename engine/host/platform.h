@@ -2,7 +2,9 @@
 // the automation driver, a test) and wired into the engine's frame: the files module resolves
 // picture paths, and finished network, archive and audio work is delivered at the frame's poll step.
 // It knows nothing of the game; the host chooses the clock and the folders. Audio runs on the
-// engine's game clock, so sounds hold across a suspension as timers do.
+// engine's game clock, so sounds hold across a suspension as timers do. On a virtual clock each
+// frame first waits for the extractions and transfers under way (those a server holds on
+// purpose pass in virtual time), so a run's frames depend only on its inputs.
 #pragma once
 #include "engine/audio/audio.h"
 #include "engine/core/clock.h"
@@ -45,14 +47,14 @@ public:
     // App-wide events ("remote_popup").
     EventBus& bus() { return bus_; }
 
-    // True while network or archive work is under way (a headless run waits for it).
+    // True while network or archive work is under way.
     bool backgroundWorkPending() const;
-    // Blocks until background work has something to deliver: an extraction under way is waited
-    // for until it reports, network work up to networkWait (a download's progress is spread over
-    // virtual time as it comes).
-    void waitForBackgroundWork(std::chrono::milliseconds networkWait);
 
 private:
+    // On a virtual clock, before each frame: waits until the background work under way has what
+    // that frame should hear, so the frame depends on the work, not on how busy the machine is.
+    void waitForBackgroundWork();
+
     Clock& clock_;
     Files files_;
     Engine engine_;

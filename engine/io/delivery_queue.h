@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -50,6 +51,14 @@ public:
     bool waitFor(std::chrono::milliseconds maxWait) {
         std::unique_lock lock(mutex_);
         return ready_.wait_for(lock, maxWait, [&] { return !items_.empty(); });
+    }
+
+    // Blocks as long as `until`, called under the lock with the queued items (at the start and
+    // after every push), names a time to wait to; returns when it names none.
+    template <class Until>
+    void waitWhile(Until until) {
+        std::unique_lock lock(mutex_);
+        while (auto deadline = until(std::as_const(items_))) ready_.wait_until(lock, *deadline);
     }
 
 private:

@@ -1,5 +1,8 @@
 #include "engine/io/unzipper.h"
 
+#include <optional>
+#include <utility>
+
 namespace eng {
 
 Unzipper::Unzipper(ErrorRoute& route, const PathResolver& paths) : route_(route), paths_(paths) {}
@@ -45,9 +48,33 @@ void Unzipper::reap(std::uint64_t id) {
     jobs_.erase(it);
 }
 
+void Unzipper::waitForAll(std::chrono::milliseconds limit) {
+    waitedUpTo_ = lastId_;
+    if (listeners_.empty()) return;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + limit;
+    queue_.waitWhile([&](const std::vector<UnzipEvent>& queued) -> std::optional<Clock::time_point> {
+        std::size_t reported = 0;
+        for (const auto* list : {&std::as_const(later_), &queued})
+            for (const UnzipEvent& e : *list) reported += listeners_.count(e.handle.id);
+        if (reported >= listeners_.size() || Clock::now() >= deadline) return std::nullopt;
+        return deadline;
+    });
+}
+
 std::size_t Unzipper::poll() {
+    std::vector<UnzipEvent> due;
+    for (UnzipEvent& e : queue_.takeAll()) later_.push_back(std::move(e));
+    for (auto it = later_.begin(); it != later_.end();) {
+        if (paced_ && it->handle.id > waitedUpTo_) {
+            ++it;
+            continue;
+        }
+        due.push_back(std::move(*it));
+        it = later_.erase(it);
+    }
     std::size_t ran = 0;
-    for (UnzipEvent& e : queue_.takeAll()) {
+    for (UnzipEvent& e : due) {
         reap(e.handle.id);
         auto it = listeners_.find(e.handle.id);
         if (it == listeners_.end()) continue;  // cancelled

@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 namespace eng {
 
@@ -49,6 +50,11 @@ public:
 
     std::size_t poll();  // runs the listeners of finished extractions; returns how many ran
     bool waitForEvents(std::chrono::milliseconds maxWait) { return queue_.waitFor(maxWait); }
+    // Blocks until every extraction under way has reported, or for at most limit.
+    void waitForAll(std::chrono::milliseconds limit);
+    // Virtual clock: poll() reports only the extractions that waitForAll() waited for, so one
+    // started during a frame is heard on the next frame however fast it was.
+    void paceFrames() { paced_ = true; }
 
 private:
     struct Job {
@@ -60,9 +66,12 @@ private:
     ErrorRoute& route_;
     const PathResolver& paths_;
     DeliveryQueue<UnzipEvent> queue_;
+    std::vector<UnzipEvent> later_;  // taken from the queue, for a later frame
     std::unordered_map<std::uint64_t, Listener> listeners_;
     std::unordered_map<std::uint64_t, Job> jobs_;
     std::uint64_t lastId_ = 0;
+    std::uint64_t waitedUpTo_ = 0;
+    bool paced_ = false;
 };
 
 } // namespace eng

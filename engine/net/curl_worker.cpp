@@ -6,6 +6,8 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <chrono>
 #include <mutex>
 
@@ -14,6 +16,12 @@ namespace eng {
 namespace {
 
 std::once_flag curlInitOnce;
+
+bool sameText(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
 
 std::string trimLineEnd(std::string_view s) {
     while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' ')) s.remove_suffix(1);
@@ -36,6 +44,11 @@ struct CurlWorker::Transfer {
     curl_off_t lastBytes = -1;  // for the stall check, on curl's own transfer clock
     curl_off_t lastChangeUs = 0;
     bool stalled = false;
+    // A hold the server says it makes (headers X-Hold-After-Bytes, X-Hold-Ms): the headless
+    // host lets virtual time run through it.
+    std::int64_t holdAfterBytes = 0;
+    long holdMs = 0;
+    bool holdReported = false;
     char errorText[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
@@ -71,15 +84,35 @@ struct CurlWorker::Transfer {
             [](const NetworkEvent& e) { return e.phase == "progress"; });
     }
 
+    void reportHoldOnceReached() {
+        if (holdMs <= 0 || holdReported || received < holdAfterBytes) return;
+        holdReported = true;
+        NetworkEvent e = event("held");
+        e.holdMs = holdMs;
+        out->push(std::move(e));
+    }
+
+    void noteHoldHeader(std::string_view name, const std::string& value) {
+        long long n = 0;
+        if (std::from_chars(value.data(), value.data() + value.size(), n).ec != std::errc{} || n < 0) return;
+        if (sameText(name, "X-Hold-After-Bytes")) holdAfterBytes = n;
+        if (sameText(name, "X-Hold-Ms")) holdMs = static_cast<long>(n);
+    }
+
     static size_t onHeader(char* data, size_t size, size_t count, void* self) {
         auto* t = static_cast<Transfer*>(self);
         std::string_view line(data, size * count);
         if (line.rfind("HTTP/", 0) == 0) {
             t->headers.clear();  // a new answer (after a redirect or a 100 Continue)
+            t->holdAfterBytes = 0;
+            t->holdMs = 0;
         } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
             std::string_view value = line.substr(colon + 1);
             while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
             t->headers.emplace_back(std::string(line.substr(0, colon)), trimLineEnd(value));
+            t->noteHoldHeader(line.substr(0, colon), t->headers.back().second);
+        } else if (trimLineEnd(line).empty()) {
+            t->reportHoldOnceReached();  // the headers' end: a hold of the whole body starts here
         }
         return size * count;
     }
@@ -105,6 +138,7 @@ struct CurlWorker::Transfer {
         if (!t->file) {
             t->body.append(bytes);
             t->received += static_cast<std::int64_t>(bytes.size());
+            t->reportHoldOnceReached();
             return bytes.size();
         }
         t->reportBegan();
@@ -114,6 +148,7 @@ struct CurlWorker::Transfer {
         }
         t->received += static_cast<std::int64_t>(bytes.size());
         t->reportProgress();
+        t->reportHoldOnceReached();
         return bytes.size();
     }
 };

@@ -3,6 +3,10 @@
 #include "engine/native/native.h"
 #include "engine/net/curl_worker.h"
 
+#include <algorithm>
+#include <utility>
+#include <unordered_set>
+
 namespace eng {
 
 Http::Http(ErrorRoute& route, const PathResolver& paths)
@@ -10,7 +14,20 @@ Http::Http(ErrorRoute& route, const PathResolver& paths)
 
 Http::~Http() = default;
 
-HttpHandle Http::next() { return HttpHandle{++lastId_}; }
+HttpHandle Http::next(const RequestOptions& options) {
+    HttpHandle h{++lastId_};
+    if (pace_) {
+        Pace& p = paces_[h.id];
+        p.askedAt = pace_->now();
+        p.timeouts = options.timeouts;
+    }
+    return h;
+}
+
+void Http::forget(std::uint64_t id) {
+    listeners_.erase(id);
+    paces_.erase(id);
+}
 
 // Only whole http and https addresses go out: curl would take "host/path" for a host name and
 // wait on a name lookup for an address that was never meant to leave (no server set).
@@ -22,7 +39,7 @@ static bool isWebAddress(const std::string& url) {
 }
 
 HttpHandle Http::request(std::string url, std::string method, RequestOptions options, Listener listener) {
-    HttpHandle h = next();
+    HttpHandle h = next(options);
     listeners_.emplace(h.id, std::move(listener));
     if (!isWebAddress(url)) {
         failSoon(h, url, "not an http or https address: " + url);
@@ -34,7 +51,7 @@ HttpHandle Http::request(std::string url, std::string method, RequestOptions opt
 
 HttpHandle Http::download(std::string url, std::string method, BaseDir base, std::string fileName,
                           RequestOptions options, Listener listener) {
-    HttpHandle h = next();
+    HttpHandle h = next(options);
     listeners_.emplace(h.id, std::move(listener));
     if (!isWebAddress(url)) {
         failSoon(h, url, "not an http or https address: " + url);
@@ -60,22 +77,92 @@ void Http::failSoon(HttpHandle handle, const std::string& url, std::string why) 
 }
 
 bool Http::cancel(HttpHandle handle) {
-    if (listeners_.erase(handle.id) == 0) return false;
+    if (listeners_.count(handle.id) == 0) return false;
+    forget(handle.id);
     worker_->cancel(handle);
     return true;
 }
 
+// The hold ends when the server says, or sooner when the transfer's own time-outs would end it.
+void Http::noteHold(const NetworkEvent& held) {
+    auto it = paces_.find(held.handle.id);
+    if (it == paces_.end() || it->second.heldUntil) return;
+    Pace& p = it->second;
+    long ms = held.holdMs;
+    if (p.timeouts.stallMs > 0) ms = std::min(ms, p.timeouts.stallMs);
+    Micros until = pace_->now() + ms * kMicrosPerMilli;
+    if (p.timeouts.totalMs > 0) until = std::min(until, p.askedAt + p.timeouts.totalMs * kMicrosPerMilli);
+    p.heldUntil = until;
+}
+
+// The events to deliver now, in the order they came; those of transfers asked for since the
+// last settle, and those after a hold that has not passed, stay behind.
+std::vector<NetworkEvent> Http::takeDue() {
+    for (NetworkEvent& e : queue_.takeAll()) waiting_.push_back(std::move(e));
+    std::vector<NetworkEvent> due, later;
+    for (NetworkEvent& e : waiting_) {
+        if (pace_ && e.handle.id > settledUpTo_) {
+            later.push_back(std::move(e));
+            continue;
+        }
+        auto p = paces_.find(e.handle.id);
+        const bool paced = pace_ && p != paces_.end();
+        if (e.phase == "held") {
+            if (paced) {
+                noteHold(e);
+                p->second.holdBegun = true;
+            }
+            continue;  // for pacing only
+        }
+        if (paced && p->second.holdBegun && isHeld(p->second)) later.push_back(std::move(e));
+        else due.push_back(std::move(e));
+    }
+    waiting_ = std::move(later);
+    return due;
+}
+
 std::size_t Http::poll() {
     std::size_t ran = 0;
-    for (NetworkEvent& e : queue_.takeAll()) {
+    for (NetworkEvent& e : takeDue()) {
         auto it = listeners_.find(e.handle.id);
         if (it == listeners_.end()) continue;  // cancelled
         Listener listener = it->second;  // the listener may cancel or start transfers
-        if (e.phase == "ended") listeners_.erase(it);
+        if (e.phase == "ended") forget(e.handle.id);
         if (listener) route_.run("network", [&] { listener(e); });
         ++ran;
     }
     return ran;
+}
+
+// Called under the queue's lock, on this thread.
+bool Http::settled(const std::vector<NetworkEvent>& queued) {
+    std::unordered_set<std::uint64_t> ended;
+    for (const std::vector<NetworkEvent>* list : {&std::as_const(waiting_), &queued})
+        for (const NetworkEvent& e : *list) {
+            if (e.phase == "ended") ended.insert(e.handle.id);
+            if (e.phase == "held") noteHold(e);
+        }
+    for (const auto& [id, p] : paces_)
+        if (!ended.count(id) && !isHeld(p) && !p.unwaited && listeners_.count(id)) return false;
+    return true;
+}
+
+void Http::settle(std::chrono::milliseconds limit) {
+    if (!pace_) return;
+    settledUpTo_ = lastId_;
+    if (listeners_.empty()) return;
+    using Wall = std::chrono::steady_clock;
+    const Wall::time_point deadline = Wall::now() + limit;
+    bool late = false;
+    queue_.waitWhile([&](const std::vector<NetworkEvent>& queued) -> std::optional<Wall::time_point> {
+        if (settled(queued)) return std::nullopt;
+        if (Wall::now() < deadline) return deadline;
+        late = true;
+        return std::nullopt;
+    });
+    if (!late) return;
+    for (auto& [id, p] : paces_)
+        if (!isHeld(p)) p.unwaited = true;
 }
 
 } // namespace eng

@@ -34,7 +34,8 @@ struct RequestOptions {
 struct NetworkEvent {
     HttpHandle handle;
     std::string url;
-    std::string phase = "ended";  // downloads: "began", "progress", "ended"; requests: "ended"
+    // downloads: "began", "progress", "ended"; requests: "ended". Http alone hears "held".
+    std::string phase = "ended";
     bool isError = false;         // no answer (no connection, time-out, local failure)
     int status = -1;              // the HTTP status; -1 when no answer came
     std::string response;         // requests: the answer's body; downloads: empty
@@ -43,6 +44,7 @@ struct NetworkEvent {
     std::int64_t bytesTransferred = 0;
     std::string errorMessage;     // why isError is set
     bool timedOut = false;
+    long holdMs = 0;  // "held": the server holds the rest of its answer this long on purpose
 };
 
 } // namespace eng

@@ -23,6 +23,8 @@ GameRunResult GameRunFolder::run(const fs::path& script, const std::string& serv
                       script.string() + "' --data-dir '" + dataDir().string() + "'";
     if (!serverUrl.empty()) cmd += " --server '" + serverUrl + "'";
     if (!extra.empty()) cmd += " " + extra;
+    // Seeded unless the test seeds it: a run then repeats exactly, whatever the machine is doing.
+    if (extra.find("--seed") == std::string::npos) cmd += " --seed 7";
     cmd += " >'" + out.string() + "' 2>&1";
     const int raw = std::system(cmd.c_str());
     std::stringstream text;

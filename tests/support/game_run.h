@@ -24,7 +24,8 @@ public:
     std::filesystem::path dataDir() const { return path() / "data"; }
 
     // `pell_ridge --headless --script FILE --data-dir <folder>/data`, run inside the folder,
-    // against serverUrl when one is given; `extra` is added to the command line as it stands.
+    // against serverUrl when one is given, with --seed 7 unless `extra` seeds it; `extra` is added
+    // to the command line as it stands.
     GameRunResult run(const std::filesystem::path& script, const std::string& serverUrl = "",
                       const std::string& extra = "") const;
     // The same with the script's text, written into the folder first.

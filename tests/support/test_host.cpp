@@ -41,14 +41,12 @@ TestHost::~TestHost() {
 }
 
 void TestHost::frame() {
-    if (platform_->backgroundWorkPending()) platform_->waitForBackgroundWork(std::chrono::milliseconds(20));
     engine().advance(1000.0 / eng::kFramesPerSecond);
 }
 
 void TestHost::advance(double ms) {
     const eng::Micros target = clock_.now() + static_cast<eng::Micros>(std::llround(ms * 1000));
     while (clock_.now() < target) {
-        if (platform_->backgroundWorkPending()) platform_->waitForBackgroundWork(std::chrono::milliseconds(20));
         const double left = static_cast<double>(target - clock_.now()) / 1000.0;
         engine().advance(std::min(left, 1000.0 / eng::kFramesPerSecond));
     }

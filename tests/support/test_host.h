@@ -1,7 +1,7 @@
 // TestHost: a fresh app on a virtual clock for one test, with its own temporary base
 // directories, the null renderer, and helpers to advance time and touch the screen.
-// Network and archive work runs on real worker threads; while any is pending, advance() waits
-// a little real time between frames so that its results arrive within the virtual run.
+// Network and archive work runs on real worker threads; before each frame the platform waits for
+// it as in the headless host, so it lands on a frame that does not depend on how busy the machine is.
 #pragma once
 #include "engine/core/clock.h"
 #include "engine/host/platform.h"

@@ -72,25 +72,55 @@ void applyMeta(Answer& answer, const FixtureMeta& meta) {
     answer.stallMs = meta.stallMs;
 }
 
+// Waits up to ms in steps, so a client that gives up frees the worker early.
+static void holdFor(int ms, const httplib::DataSink& sink) {
+    for (int waited = 0; waited < ms && sink.is_writable(); waited += kStallStepMs)
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(kStallStepMs, ms - waited)));
+}
+
+// A delay or a stall is said in the headers, which go out at once: a client on a virtual clock
+// lets its time run through the hold instead of waiting for it in real time.
+static void announceHold(const Answer& answer, httplib::Response& response) {
+    std::uint64_t after = 0;
+    int ms = answer.delayMs;
+    if (ms == 0 && answer.stallAfterBytes) {
+        after = *answer.stallAfterBytes;
+        ms = answer.stallMs;
+    }
+    if (ms <= 0) return;
+    response.set_header(kHoldAfterBytesHeader, std::to_string(after));
+    response.set_header(kHoldMsHeader, std::to_string(ms));
+}
+
 void send(const Answer& answer, httplib::Response& response) {
-    if (answer.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(answer.delayMs));
     response.status = answer.status;
-    if (!answer.file && !answer.stallAfterBytes) {
+    announceHold(answer, response);
+    if (!answer.file && !answer.stallAfterBytes && answer.delayMs == 0) {
         response.set_content(answer.body, answer.contentType.c_str());
         return;
     }
     auto source = std::make_shared<BodySource>(answer);
     const std::uint64_t limit = answer.stallAfterBytes.value_or(source->size());
-    const int stallMs = answer.stallMs;
+    const int delayMs = answer.delayMs, stallMs = answer.stallMs;
+    if (source->size() == 0) {
+        response.set_chunked_content_provider(answer.contentType.c_str(), [delayMs](size_t, httplib::DataSink& sink) {
+            holdFor(delayMs, sink);
+            sink.done();
+            return true;
+        });
+        return;
+    }
+    auto delayed = std::make_shared<bool>(false);
     // The full length is announced, so a stalled body leaves the client waiting for the rest.
     response.set_content_provider(
         source->size(), answer.contentType.c_str(),
-        [source, limit, stallMs](size_t offset, size_t length, httplib::DataSink& sink) {
+        [source, limit, delayMs, stallMs, delayed](size_t offset, size_t length, httplib::DataSink& sink) {
+            if (!*delayed) {
+                *delayed = true;
+                holdFor(delayMs, sink);
+            }
             if (offset >= limit) {
-                // Wait in steps, so a client that gives up frees the worker early.
-                for (int waited = 0; waited < stallMs && sink.is_writable(); waited += kStallStepMs) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(kStallStepMs, stallMs - waited)));
-                }
+                holdFor(stallMs, sink);
                 return false;  // drops the connection
             }
             std::string buffer(std::min<std::uint64_t>({kChunk, length, limit - offset}), '\0');

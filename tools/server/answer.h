@@ -1,6 +1,6 @@
 // One answer of the server before it is sent: status, type, body (text in memory or a file streamed
-// from disk), and the test knobs of a fixture meta file (a delay before answering, a stall after
-// part of the body). Sending is the only place that touches the HTTP library's response.
+// from disk), and the test knobs of a fixture meta file (a delay before the body, a stall after
+// part of it). Sending is the only place that touches the HTTP library's response.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +34,12 @@ Answer refusal(int status, std::string message);
 // Applies a fixture meta file's status, type, delay and stall to an answer.
 void applyMeta(Answer& answer, const FixtureMeta& meta);
 
-// Waits out the delay, then fills the response (streaming files and stalled bodies).
+// Headers of an answer held on purpose: after this many bytes of the body, the server holds the
+// rest for this long (a delay holds it all, a stall the part after stall_after_bytes).
+inline constexpr const char* kHoldAfterBytesHeader = "X-Hold-After-Bytes";
+inline constexpr const char* kHoldMsHeader = "X-Hold-Ms";
+
+// Fills the response: the headers at once, a delay before the body, a stall inside it.
 void send(const Answer& answer, httplib::Response& response);
 
 }  // namespace server
