@@ -79,11 +79,12 @@ static void holdFor(int ms, const httplib::DataSink& sink) {
 }
 
 // A delay or a stall is said in the headers, which go out at once: a client on a virtual clock
-// lets its time run through the hold instead of waiting for it in real time.
-static void announceHold(const Answer& answer, httplib::Response& response) {
+// lets its time run through the hold instead of waiting for it in real time. A stall past the
+// body's end never happens, so it is not said.
+static void announceHold(const Answer& answer, std::uint64_t bodySize, httplib::Response& response) {
     std::uint64_t after = 0;
     int ms = answer.delayMs;
-    if (ms == 0 && answer.stallAfterBytes) {
+    if (ms == 0 && answer.stallAfterBytes && *answer.stallAfterBytes < bodySize) {
         after = *answer.stallAfterBytes;
         ms = answer.stallMs;
     }
@@ -94,15 +95,15 @@ static void announceHold(const Answer& answer, httplib::Response& response) {
 
 void send(const Answer& answer, httplib::Response& response) {
     response.status = answer.status;
-    announceHold(answer, response);
     if (!answer.file && !answer.stallAfterBytes && answer.delayMs == 0) {
         response.set_content(answer.body, answer.contentType.c_str());
         return;
     }
     auto source = std::make_shared<BodySource>(answer);
+    announceHold(answer, source->size(), response);
     const std::uint64_t limit = answer.stallAfterBytes.value_or(source->size());
     const int delayMs = answer.delayMs, stallMs = answer.stallMs;
-    if (source->size() == 0) {
+    if (source->size() == 0 && delayMs > 0) {
         response.set_chunked_content_provider(answer.contentType.c_str(), [delayMs](size_t, httplib::DataSink& sink) {
             holdFor(delayMs, sink);
             sink.done();
@@ -110,15 +111,11 @@ void send(const Answer& answer, httplib::Response& response) {
         });
         return;
     }
-    auto delayed = std::make_shared<bool>(false);
     // The full length is announced, so a stalled body leaves the client waiting for the rest.
     response.set_content_provider(
         source->size(), answer.contentType.c_str(),
-        [source, limit, delayMs, stallMs, delayed](size_t offset, size_t length, httplib::DataSink& sink) {
-            if (!*delayed) {
-                *delayed = true;
-                holdFor(delayMs, sink);
-            }
+        [source, limit, delayMs, stallMs](size_t offset, size_t length, httplib::DataSink& sink) {
+            if (offset == 0) holdFor(delayMs, sink);
             if (offset >= limit) {
                 holdFor(stallMs, sink);
                 return false;  // drops the connection

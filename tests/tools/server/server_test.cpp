@@ -574,6 +574,34 @@ TEST_F(StaticFilesTest, AStalledDownloadSendsItsHeadersAndPartThenDrops) {
     EXPECT_EQ(received, 1000u);
 }
 
+// A delay or a stall is said in the headers; a stall past the body's end, which never comes, is not.
+TEST_F(StaticFilesTest, TheHeadersSayTheHoldThatFollows) {
+    const std::string path = "zarto/pell_ridge/resources/prod/2/images/stages/mario.zip";
+    const std::string size = std::to_string(archive().size());
+    struct Case {
+        json meta;
+        std::string after, ms;  // "" when the header is not there
+    } cases[] = {
+        {json::object(), "", ""},
+        {{{"delay_ms", 50}}, "0", "50"},
+        {{{"stall_after_bytes", 1000}, {"stall_ms", 40}}, "1000", "40"},
+        {{{"stall_after_bytes", archive().size()}, {"stall_ms", 40}}, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.meta.dump());
+        server.setMeta(path, c.meta);
+        std::string after = "-", ms = "-";
+        client.Get("/" + path, [&](const httplib::Response& response) {
+            after = response.get_header_value("X-Hold-After-Bytes");
+            ms = response.get_header_value("X-Hold-Ms");
+            EXPECT_EQ(response.get_header_value("Content-Length"), size);
+            return true;
+        }, [](const char*, size_t) { return true; });
+        EXPECT_EQ(after, c.after);
+        EXPECT_EQ(ms, c.ms);
+    }
+}
+
 TEST(ServerStageArchives, EveryDownloadedStageHasBothArchivesAtItsAddress) {
     // The build's catalogue, artgen's server_root and the server agree on the archive addresses:
     // prod/, the version and "/" when there is one, the folder, the stage id and ".zip".
